@@ -1,0 +1,121 @@
+#pragma once
+// The registration helpers a component's .cpp uses to describe its class:
+//
+//   SL_DEFINE_COMPONENT(LevelHandler, Behaviour) {
+//     b.Field("playerPos", &LevelHandler::playerPos);
+//     b.Operation("ShowMissionCompleteScreen", &LevelHandler::ShowMissionCompleteScreen);
+//   }
+
+#include <memory>
+#include <span>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/class_info.h"
+#include "platform/core/field_traits.h"
+#include "platform/core/sequence.h"
+
+namespace sl {
+
+template <class T>
+constexpr std::uint32_t HookMaskOf() {
+  if constexpr (!std::is_base_of_v<Behaviour, T>) {
+    return 0;
+  } else {
+    std::uint32_t mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kHookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+      mask |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+      mask |= kHookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>) mask |= kHookGui;
+    return mask;
+  }
+}
+
+template <class T>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  template <class M, class C>
+  ClassBuilder& Field(const char* name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    using Traits = FieldTraits<std::remove_cv_t<M>>;
+    info_.fields.push_back(FieldInfo{
+        name, &Traits::Type(),
+        [member](const Component& c) { return Traits::To(static_cast<const T&>(c).*member); },
+        [member](Component& c, const Value& v) { static_cast<T&>(c).*member = Traits::From(v); }});
+    return *this;
+  }
+
+  template <class R, class C, class... Args>
+  ClassBuilder& Operation(const char* name, R (C::*method)(Args...)) {
+    static_assert(std::is_base_of_v<C, T>);
+    info_.operations.push_back(OperationInfo{
+        name,
+        {&FieldTraits<std::remove_cvref_t<Args>>::Type()...},
+        [method, name](Component& c, std::span<const Value> args) {
+          if (args.size() != sizeof...(Args))
+            throw ValueError(std::string(name) + " takes " + std::to_string(sizeof...(Args)) +
+                             " argument(s), got " + std::to_string(args.size()));
+          Call(static_cast<T&>(c), method, args, std::index_sequence_for<Args...>{});
+        }});
+    return *this;
+  }
+
+ private:
+  template <class R, class C, class... Args, std::size_t... I>
+  static void Call(T& self, R (C::*method)(Args...), std::span<const Value> args,
+                   std::index_sequence<I...>) {
+    std::tuple<std::remove_cvref_t<Args>...> converted{
+        FieldTraits<std::remove_cvref_t<Args>>::From(args[I])...};
+    if constexpr (std::is_same_v<R, Sequence>) {
+      self.StartSequence((self.*method)(std::get<I>(converted)...));
+    } else {
+      (self.*method)(std::get<I>(converted)...);
+    }
+  }
+
+  ClassInfo& info_;
+};
+
+template <class T>
+const ClassInfo& DefineClass(const char* name, const ClassInfo* base,
+                             void (*bind)(ClassBuilder<T>&)) {
+  static ClassInfo info;
+  info.name = name;
+  info.base = base;
+  if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+    info.factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
+  info.hooks = HookMaskOf<T>();
+  ClassBuilder<T> builder(info);
+  if (bind) bind(builder);
+  ClassRegistry::Get().Add(info);
+  return info;
+}
+
+}  // namespace sl
+
+// In the class body. Leaves the access at public.
+#define SL_COMPONENT(Type, Base)                                           \
+ public:                                                                   \
+  using Super = Base;                                                      \
+  static const ::sl::ClassInfo& StaticClass();                             \
+  const ::sl::ClassInfo& GetClass() const override { return StaticClass(); } \
+                                                                           \
+ public:
+
+// In the class's .cpp, inside the class's namespace, followed by the body of
+// the registration function, which receives `b`.
+#define SL_DEFINE_COMPONENT(Type, Base)                                          \
+  static void SlBind_##Type(::sl::ClassBuilder<Type>& b);                        \
+  const ::sl::ClassInfo& Type::StaticClass() {                                   \
+    static const ::sl::ClassInfo& info =                                         \
+        ::sl::DefineClass<Type>(#Type, &Base::StaticClass(), &SlBind_##Type);    \
+    return info;                                                                 \
+  }                                                                              \
+  [[maybe_unused]] static const bool kSlRegistered_##Type = (Type::StaticClass(), true); \
+  static void SlBind_##Type([[maybe_unused]] ::sl::ClassBuilder<Type>& b)

@@ -1,0 +1,113 @@
+#pragma once
+// Run-time class descriptions: each component class lists its fields and public
+// operations by name in one registration function in its .cpp (see
+// SL_DEFINE_COMPONENT). Scene files, delayed calls, messages, UI bindings and
+// the automation script all go through these descriptions.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/value.h"
+
+namespace sl {
+
+class Component;
+class ClassInfo;
+
+// A value could not be converted to what a field or parameter wants.
+class ValueError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class FieldKind : std::uint8_t {
+  Bool,
+  Int,
+  Real,
+  Text,
+  Vec2,
+  Vec3,
+  Vec4,
+  List,
+  Entity,
+  Component,
+  Asset,
+  Events,
+};
+
+struct FieldType {
+  explicit FieldType(FieldKind k, const FieldType* e = nullptr,
+                     const ClassInfo* (*cls)() = nullptr, std::string_view asset = {})
+      : kind(k), element(e), component_class(cls), asset_kind(asset) {}
+  FieldKind kind;
+  const FieldType* element = nullptr;             // List
+  const ClassInfo* (*component_class)() = nullptr;  // Component: the class the target must be
+  std::string_view asset_kind;                    // Asset: the asset kind's name
+  std::string Describe() const;
+};
+
+struct FieldInfo {
+  std::string name;
+  const FieldType* type;
+  std::function<Value(const Component&)> get;
+  std::function<void(Component&, const Value&)> set;  // throws ValueError
+};
+
+struct OperationInfo {
+  std::string name;
+  std::vector<const FieldType*> params;
+  // Runs the operation; a returned timed sequence is started on the component.
+  std::function<void(Component&, std::span<const Value>)> invoke;  // throws ValueError
+};
+
+// Which per-frame hooks a behaviour class overrides; the frame loop only calls
+// behaviours that have the hook.
+enum HookBits : std::uint32_t {
+  kHookUpdate = 1u << 0,
+  kHookLateUpdate = 1u << 1,
+  kHookFixedUpdate = 1u << 2,
+  kHookGui = 1u << 3,
+};
+
+class ClassInfo {
+ public:
+  std::string name;
+  const ClassInfo* base = nullptr;
+  std::function<std::unique_ptr<Component>()> factory;  // empty for abstract classes
+  std::uint32_t hooks = 0;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+
+  // Both look through base classes too, most derived first.
+  const FieldInfo* FindField(std::string_view field) const;
+  const OperationInfo* FindOperation(std::string_view operation) const;
+  // Every field of this class and its bases, base fields first.
+  std::vector<const FieldInfo*> AllFields() const;
+  bool IsA(const ClassInfo& other) const;
+};
+
+class ClassRegistry {
+ public:
+  static ClassRegistry& Get();
+  void Add(const ClassInfo& info);
+  const ClassInfo* Find(std::string_view name) const;
+  std::vector<const ClassInfo*> All() const;
+
+ private:
+  std::map<std::string, const ClassInfo*, std::less<>> classes_;
+};
+
+// The name of an operation reached by name (a delayed call or a message),
+// declared once beside the operation so a misspelt name fails to compile.
+struct OpName {
+  std::string_view name;
+};
+
+}  // namespace sl

@@ -1,0 +1,75 @@
+#pragma once
+// Position, rotation and scale of an entity, local to its parent. Angles at
+// this interface are in degrees; Euler angles apply z, then x, then y.
+// Coordinates: x right, y up, z forward.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace sl {
+
+class Entity;
+
+class Transform {
+ public:
+  explicit Transform(Entity& owner) : entity_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  Entity& entity() const { return entity_; }
+  Transform* parent() const;
+  // Re-parents the entity; keeps its world placement unless told not to.
+  void SetParent(Transform* parent, bool keep_world = true);
+
+  glm::vec3 localPosition() const { return local_position_; }
+  glm::quat localRotation() const { return local_rotation_; }
+  glm::vec3 localScale() const { return local_scale_; }
+  void SetLocalPosition(glm::vec3 p) { local_position_ = p; }
+  void SetLocalRotation(glm::quat q) { local_rotation_ = glm::normalize(q); }
+  void SetLocalScale(glm::vec3 s) { local_scale_ = s; }
+  glm::vec3 localEulerAngles() const { return EulerFromRotation(local_rotation_); }
+  void SetLocalEulerAngles(glm::vec3 degrees) { local_rotation_ = RotationFromEuler(degrees); }
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  glm::vec3 eulerAngles() const { return EulerFromRotation(rotation()); }
+  glm::vec3 lossyScale() const;
+  void SetPosition(glm::vec3 world);
+  void SetRotation(glm::quat world);
+  void SetEulerAngles(glm::vec3 degrees) { SetRotation(RotationFromEuler(degrees)); }
+  void SetPositionAndRotation(glm::vec3 p, glm::quat q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
+
+  glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+  glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+  glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+  // Turns the forward axis towards a world point, keeping `world_up` up.
+  void LookAt(glm::vec3 target, glm::vec3 world_up = glm::vec3(0, 1, 0));
+  void Translate(glm::vec3 delta, bool in_world_space = false);
+  void Rotate(glm::vec3 euler_degrees, bool in_world_space = false);
+
+  glm::mat4 localToWorld() const;
+  glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+  glm::vec3 TransformPoint(glm::vec3 p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
+  glm::vec3 InverseTransformPoint(glm::vec3 p) const {
+    return glm::vec3(worldToLocal() * glm::vec4(p, 1));
+  }
+  glm::vec3 TransformDirection(glm::vec3 d) const { return rotation() * d; }
+  glm::vec3 InverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }
+
+  static glm::quat RotationFromEuler(glm::vec3 degrees);
+  // Each angle in [0, 360).
+  static glm::vec3 EulerFromRotation(glm::quat q);
+
+ private:
+  Entity& entity_;
+  glm::vec3 local_position_{0.0f};
+  glm::quat local_rotation_{1, 0, 0, 0};
+  glm::vec3 local_scale_{1.0f};
+};
+
+}  // namespace sl

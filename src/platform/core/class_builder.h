@@ -68,8 +68,8 @@ class ClassBuilder {
 
  private:
   template <class R, class C, class... Args, std::size_t... I>
-  static void Call(T& self, R (C::*method)(Args...), std::span<const Value> args,
-                   std::index_sequence<I...>) {
+  static void Call(T& self, R (C::*method)(Args...),
+                   [[maybe_unused]] std::span<const Value> args, std::index_sequence<I...>) {
     std::tuple<std::remove_cvref_t<Args>...> converted{
         FieldTraits<std::remove_cvref_t<Args>>::From(args[I])...};
     if constexpr (std::is_same_v<R, Sequence>) {

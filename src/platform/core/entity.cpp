@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/class_info.h"
 #include "platform/core/engine.h"
 
@@ -116,6 +117,7 @@ Component* Entity::AddComponent(const ClassInfo& type) {
   components_.push_back(type.factory());
   Component* c = components_.back().get();
   c->entity_ = this;
+  if (Behaviour* b = c->AsBehaviour()) b->hooks_ = type.hooks;
   if (born_ && Engine::HasCurrent()) Engine::Get().ComponentAdded(*this, *c);
   return c;
 }

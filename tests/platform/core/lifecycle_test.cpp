@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "recorder.h"
+
+namespace sl::test {
+namespace {
+
+using ::testing::ElementsAre;
+
+// Copies `original` during its first per-frame hook and records frame phases.
+class Spawner : public Behaviour {
+  SL_COMPONENT(Spawner, Behaviour)
+  Ref<Entity> original;
+  bool spawned = false;
+  void Update() override {
+    Journal().push_back("spawner.Update");
+    if (spawned || !original) return;
+    spawned = true;
+    Engine::Get().Instantiate(*original);
+    Journal().push_back("spawner.copied");
+  }
+  void LateUpdate() override { Journal().push_back("spawner.LateUpdate"); }
+};
+SL_DEFINE_COMPONENT(Spawner, Behaviour) {}
+
+class LifecycleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Journal().clear(); }
+  Engine engine;
+};
+
+std::unique_ptr<Entity> Dormant(const std::string& label) {
+  auto e = std::make_unique<Entity>(label);
+  e->AddComponent<Recorder>()->label = label;
+  return e;
+}
+
+TEST_F(LifecycleTest, LoadedObjectIsCreatedEnabledThenStartsBeforeItsFirstUpdate) {
+  engine.RegisterScene("S", [](Scene& s) {
+    s.AddRoot(Dormant("a"));
+  });
+  engine.LoadScene("S");
+  Frames(engine, 2);
+  EXPECT_THAT(JournalOf("a."), ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                           "a.LateUpdate", "a.Update", "a.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, CopyMadeDuringUpdateStartsBeforeLateHooksAndUpdatesNextFrame) {
+  auto tmpl = Dormant("c");  // a template: never in play itself
+  Entity& spawner = engine.CreateEntity("spawner");
+  spawner.AddComponent<Spawner>()->original = Ref<Entity>(tmpl.get());
+  Frames(engine, 1);
+  EXPECT_THAT(Journal(), ElementsAre("spawner.Update", "c.Awake", "c.OnEnable", "spawner.copied",
+                                     "c.Start", "spawner.LateUpdate"));
+  Journal().clear();
+  Frames(engine, 1);
+  EXPECT_THAT(JournalOf("c."), ElementsAre("c.Update", "c.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
+  auto root = Dormant("p");
+  root->SetActive(false);
+  Entity& p = engine.Adopt(std::move(root));
+  Frames(engine, 3);
+  EXPECT_TRUE(JournalOf("p.").empty());
+
+  p.SetActive(true);
+  EXPECT_THAT(JournalOf("p."), ElementsAre("p.Awake", "p.OnEnable"));
+  Frames(engine, 1);
+  EXPECT_THAT(JournalOf("p."), ElementsAre("p.Awake", "p.OnEnable", "p.Start", "p.Update",
+                                           "p.LateUpdate"));
+  p.SetActive(false);
+  p.SetActive(true);
+  EXPECT_EQ(JournalOf("p.").size(), 7u);  // Awake and Start never repeat
+  EXPECT_EQ(Journal().back(), "p.OnEnable");
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotEnabledOrStarted) {
+  auto root = std::make_unique<Entity>("d");
+  auto* r = root->AddComponent<Recorder>();
+  r->label = "d";
+  r->SetEnabled(false);
+  engine.Adopt(std::move(root));
+  Frames(engine, 2);
+  EXPECT_THAT(JournalOf("d."), ElementsAre("d.Awake"));
+
+  r->SetEnabled(true);
+  Frames(engine, 1);
+  EXPECT_THAT(JournalOf("d."),
+              ElementsAre("d.Awake", "d.OnEnable", "d.Start", "d.Update", "d.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, ChildOfInactiveParentWakesWithTheParent) {
+  auto parent = Dormant("parent");
+  parent->SetActive(false);
+  parent->AddChild(Dormant("child"));
+  Entity& p = engine.Adopt(std::move(parent));
+  Frames(engine, 1);
+  EXPECT_TRUE(Journal().empty());
+  p.SetActive(true);
+  EXPECT_THAT(Journal(), ElementsAre("parent.Awake", "parent.OnEnable", "child.Awake",
+                                     "child.OnEnable"));
+  Journal().clear();
+  p.SetActive(false);
+  EXPECT_THAT(Journal(), ElementsAre("parent.OnDisable", "child.OnDisable"));
+  EXPECT_FALSE(p.child(0)->activeInHierarchy());
+  EXPECT_TRUE(p.child(0)->activeSelf());
+}
+
+TEST_F(LifecycleTest, BehaviourEnabledDuringLateHooksStartsEarlyNextFrame) {
+  Entity& e = engine.CreateEntity("x");
+  auto* r = e.AddComponent<Recorder>();
+  r->label = "x";
+  r->SetEnabled(false);
+  Frames(engine, 1);
+
+  // Enabling it from outside the frame is "after the late hooks" of the last frame.
+  r->SetEnabled(true);
+  Journal().clear();
+  Frames(engine, 1);
+  EXPECT_THAT(JournalOf("x."), ElementsAre("x.Start", "x.Update", "x.LateUpdate"));
+}
+
+TEST_F(LifecycleTest, PerFrameListsHoldOnlyBehavioursWithThatHook) {
+  Entity& e = engine.CreateEntity("q");
+  auto* quiet = e.AddComponent<Quiet>();
+  EXPECT_EQ(Quiet::StaticClass().hooks, 0u);
+  EXPECT_NE(Recorder::StaticClass().hooks & kHookUpdate, 0u);
+  Frames(engine, 2);
+  EXPECT_TRUE(quiet->isActiveAndEnabled());
+}
+
+TEST_F(LifecycleTest, DestroyRequestedDuringFrameIsRemovedAtThatFrameEnd) {
+  Entity& e = engine.CreateEntity("k");
+  auto* r = e.AddComponent<Recorder>();
+  r->label = "k";
+  Ref<Entity> ref(&e);
+  Frames(engine, 1);
+  Journal().clear();
+  // Requested between hooks of a frame: gone before the next frame starts,
+  // after that frame's late hooks.
+  engine.Destroy(e);
+  engine.Step(1.0 / 60);
+  EXPECT_FALSE(ref);
+  EXPECT_THAT(JournalOf("k."), ElementsAre("k.Update", "k.LateUpdate", "k.OnDisable", "k.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, DelayedDestructionCountsGameTime) {
+  Entity& e = engine.CreateEntity("late");
+  Ref<Entity> ref(&e);
+  engine.Destroy(e, 0.5);
+  Frames(engine, 29);
+  EXPECT_TRUE(ref);
+  engine.time().timeScale = 0;
+  Frames(engine, 100);
+  EXPECT_TRUE(ref);
+  engine.time().timeScale = 1;
+  Frames(engine, 1);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenAndTheirReferencesReadNull) {
+  Entity& parent = engine.CreateEntity("parent");
+  Entity& child = engine.CreateEntity("child", &parent);
+  auto* comp = child.AddComponent<Recorder>();
+  comp->label = "child";
+  Ref<Recorder> comp_ref(comp);
+  engine.DestroyNow(parent);
+  EXPECT_FALSE(comp_ref);
+  EXPECT_EQ(engine.FindPath("parent"), nullptr);
+  EXPECT_THAT(JournalOf("child."), ElementsAre("child.OnDisable", "child.OnDestroy"));
+}
+
+}  // namespace
+}  // namespace sl::test

@@ -51,15 +51,21 @@ class ClassBuilder {
     return *this;
   }
 
+  // A name declared once as an OpName constant beside the operation.
   template <class R, class C, class... Args>
-  ClassBuilder& Operation(const char* name, R (C::*method)(Args...)) {
+  ClassBuilder& Operation(OpName name, R (C::*method)(Args...)) {
+    return Operation(std::string(name.name), method);
+  }
+
+  template <class R, class C, class... Args>
+  ClassBuilder& Operation(std::string name, R (C::*method)(Args...)) {
     static_assert(std::is_base_of_v<C, T>);
     info_.operations.push_back(OperationInfo{
         name,
         {&FieldTraits<std::remove_cvref_t<Args>>::Type()...},
         [method, name](Component& c, std::span<const Value> args) {
           if (args.size() != sizeof...(Args))
-            throw ValueError(std::string(name) + " takes " + std::to_string(sizeof...(Args)) +
+            throw ValueError(name + " takes " + std::to_string(sizeof...(Args)) +
                              " argument(s), got " + std::to_string(args.size()));
           Call(static_cast<T&>(c), method, args, std::index_sequence_for<Args...>{});
         }});

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/store_registry.h"
+#include "profile/gameplay_statistic.h"
+#include "profile/user_stats_holder.h"
+
+namespace game {
+namespace {
+
+class ProfileTest : public ::testing::Test {
+ protected:
+  sl::MemoryStore store;
+  sl::StoreRegistry::Scope scope{store};
+  sl::Engine engine;
+  void Frame() { engine.Step(1.0 / 60); }
+};
+
+TEST_F(ProfileTest, FirstLaunchSeedsEveryKeyAndMarksTheProfileLast) {
+  engine.CreateEntity("seed").AddComponent<GameplayStatistic>();
+  Frame();
+  struct IntKey {
+    const char* key;
+    int value;
+  };
+  for (IntKey k : {IntKey{"currentCash", 0}, {"EW", 1}, {"isMp5", 0}, {"isAK47", 0},
+                   {"isAdShotGun", 0}, {"isSniper", 0}, {"isHMG", 0}, {"isGatling", 0},
+                   {"isGrenadeLauncher", 0}, {"PoolEnvProgress", 1}, {"TurrenEnvProgress", 1},
+                   {"ForestEnvProgress", 1}, {"GrenadeCounter", 3}, {"PE", 1}, {"TE", 1},
+                   {"FE", 1}, {"isAutoFire", 1}, {"sensivity", 1}, {"v1.0", 1}})
+    EXPECT_EQ(store.ReadInt(k.key), k.value) << k.key;
+  EXPECT_EQ(store.ReadText("weaponOne"), "2Pistol");
+  EXPECT_EQ(store.ReadText("weaponTwo"), "3Shotgun");
+  // Keys owned by others are left alone.
+  EXPECT_EQ(store.ReadInt("isSound"), 0);
+  EXPECT_EQ(store.ReadInt("SoundInitialize"), 0);
+  EXPECT_EQ(store.ReadInt("IsFirstTime"), 0);
+}
+
+TEST_F(ProfileTest, SeededProfileIsNeverSeededAgain) {
+  store.WriteInt("v1.0", 1);
+  store.WriteInt("GrenadeCounter", 17);
+  store.WriteText("weaponOne", "7GatlingGun");
+  engine.CreateEntity("seed").AddComponent<GameplayStatistic>();
+  Frame();
+  EXPECT_EQ(store.ReadInt("GrenadeCounter"), 17);
+  EXPECT_EQ(store.ReadText("weaponOne"), "7GatlingGun");
+  EXPECT_EQ(store.ReadInt("currentCash"), 0);  // absent, and not restored
+}
+
+TEST_F(ProfileTest, SecondHolderIsDestroyedAndTheFirstKeepsItsChoices) {
+  engine.RegisterScene("Menu", [](sl::Scene& s) {
+    sl::Entity& e = s.CreateRoot("Holder");
+    e.SetTag("MainDataHolder");
+    e.AddComponent<UserStatsHolder>();
+  });
+  engine.LoadScene("Menu");
+  Frame();
+  UserStatsHolder* first = UserStatsHolder::Instance.get();
+  ASSERT_NE(first, nullptr);
+  first->selectedEnvID = 2;
+  first->selectedLevelID = 4;
+
+  engine.LoadScene("Menu");
+  Frame();
+  EXPECT_EQ(UserStatsHolder::Instance.get(), first);
+  EXPECT_EQ(engine.FindAllWithTag("MainDataHolder").size(), 1u);
+  EXPECT_EQ(engine.FindWithTag("MainDataHolder")->GetComponent<UserStatsHolder>()->selectedLevelID, 4);
+}
+
+}  // namespace
+}  // namespace game

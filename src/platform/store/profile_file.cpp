@@ -1,0 +1,197 @@
+#include "platform/store/profile_file.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#include "platform/store/sqlite_connection.h"
+#include "platform/store/store_error.h"
+
+namespace sl {
+namespace {
+
+constexpr int kHeaderSize = 100;
+constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its terminating zero
+constexpr int kApplicationIdOffset = 68;
+
+const char* const kSchema =
+    "BEGIN;"
+    "PRAGMA application_id = 1397510214;"  // kApplicationId
+    "PRAGMA user_version = 1;"             // kSchemaVersion
+    "CREATE TABLE int_entries (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+    "WITHOUT ROWID;"
+    "CREATE TABLE text_entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+    "WITHOUT ROWID;"
+    "COMMIT;";
+static_assert(ProfileFile::kApplicationId == 1397510214u);
+static_assert(ProfileFile::kSchemaVersion == 1);
+
+std::string Errno(int error) {
+  return std::strerror(error);
+}
+
+// Reads the database header with plain file I/O, so that a file that is not
+// ours never reaches SQLite at all.
+void CheckHeader(const std::filesystem::path& path, off_t size) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) throw StoreError(path, "cannot read the profile: " + Errno(errno));
+  unsigned char header[kHeaderSize];
+  ssize_t got = 0;
+  while (got < kHeaderSize) {
+    ssize_t n = ::read(fd, header + got, kHeaderSize - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int error = errno;
+      ::close(fd);
+      throw StoreError(path, "cannot read the profile: " + Errno(error));
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  ::close(fd);
+  if (size == 0) throw StoreError(path, "not a profile: the file is empty");
+  if (got < static_cast<ssize_t>(sizeof kMagic) || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+    throw StoreError(path, "not a profile: not an SQLite database");
+  if (got < kHeaderSize)
+    throw StoreError(path,
+                     "the profile is damaged: cut short at " + std::to_string(got) + " bytes");
+  const unsigned char* id = header + kApplicationIdOffset;
+  std::uint32_t application_id = (std::uint32_t{id[0]} << 24) | (std::uint32_t{id[1]} << 16) |
+                                 (std::uint32_t{id[2]} << 8) | std::uint32_t{id[3]};
+  if (application_id != ProfileFile::kApplicationId) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08x", application_id);
+    throw StoreError(path, std::string("not a profile: an SQLite database of another kind "
+                                       "(application id ") +
+                               text + ")");
+  }
+}
+
+// Reasons for SQLite failures while checking, by what they mean to the player.
+[[noreturn]] void FailCheck(const SqliteConnection& db) {
+  int code = db.LastErrorCode();
+  if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) db.Fail("the profile is damaged");
+  if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+    db.Fail("the profile is locked by another program");
+  db.Fail("cannot read the profile");
+}
+
+void CheckContents(const std::filesystem::path& path, int busy_timeout_ms) {
+  SqliteConnection db(path, SQLITE_OPEN_READONLY);
+  sqlite3_busy_timeout(db.get(), busy_timeout_ms);
+  auto query = [&](const char* sql) {
+    try {
+      return db.QueryText(sql, "");
+    } catch (const StoreError&) {
+      FailCheck(db);
+    }
+  };
+  std::string version = query("PRAGMA user_version");
+  if (version != std::to_string(ProfileFile::kSchemaVersion))
+    throw StoreError(path, "not a profile this version can use: schema version " + version +
+                               ", expected " + std::to_string(ProfileFile::kSchemaVersion));
+  for (const char* table : {"int_entries", "text_entries"}) {
+    std::string sql = std::string("SELECT key, value FROM ") + table + " LIMIT 0";
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &stmt, nullptr);
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_ERROR)
+      throw StoreError(path, std::string("the profile is damaged: its table ") + table +
+                                 " is missing or wrong (" + db.LastError() + ")");
+    if (rc != SQLITE_OK) FailCheck(db);
+  }
+  // The profile holds a few dozen keys, so a full check costs well under a
+  // millisecond and catches damage before anything is written over it.
+  std::string verdict = query("PRAGMA integrity_check(1)");
+  if (verdict != "ok") {
+    const std::string noise = "*** in database main *** ";
+    if (verdict.rfind(noise, 0) == 0) verdict.erase(0, noise.size());
+    throw StoreError(path, "the profile is damaged: " + verdict);
+  }
+}
+
+void RemoveQuietly(const std::filesystem::path& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+    ::unlink((path.string() + suffix).c_str());
+}
+
+void SyncPath(const std::filesystem::path& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) throw StoreError(path, "cannot create the profile: " + Errno(errno));
+  int rc = ::fsync(fd);
+  int error = errno;
+  ::close(fd);
+  // EINVAL: the file system has no flush for this kind of file (some cannot
+  // flush directories); nothing more can be done there.
+  if (rc != 0 && error != EINVAL)
+    throw StoreError(path, "cannot create the profile: " + Errno(error));
+}
+
+}  // namespace
+
+bool ProfileFile::CheckExisting(const std::filesystem::path& path, int busy_timeout_ms) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return false;
+    throw StoreError(path, "cannot open the profile: " + Errno(errno));
+  }
+  if (S_ISDIR(st.st_mode)) throw StoreError(path, "not a profile: it is a directory");
+  // Opening a pipe or a device could block or have side effects.
+  if (!S_ISREG(st.st_mode)) throw StoreError(path, "not a profile: not a regular file");
+  CheckHeader(path, st.st_size);
+  CheckContents(path, busy_timeout_ms);
+  return true;
+}
+
+void ProfileFile::Create(const std::filesystem::path& path) {
+  std::filesystem::path dir = path.parent_path();
+  if (dir.empty()) dir = ".";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec)
+    throw StoreError(path,
+                     "cannot create the profile's directory " + dir.string() + ": " + ec.message());
+
+  static std::atomic<unsigned> counter{0};
+  std::filesystem::path temp = path;
+  temp += ".new-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  RemoveQuietly(temp);
+  // Made here rather than by SQLite so a refusal carries the OS's own reason.
+  int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) throw StoreError(path, "cannot create the profile: " + Errno(errno));
+  ::close(fd);
+  try {
+    {
+      SqliteConnection db(temp, SQLITE_OPEN_READWRITE);
+      db.Exec(kSchema, "cannot create the profile");
+      if (db.QueryText("PRAGMA journal_mode = WAL", "cannot create the profile") != "wal")
+        throw StoreError(path,
+                         "cannot create the profile: this file system cannot hold a "
+                         "write-ahead log");
+      // Closing the only connection folds the log into the file and removes it,
+      // so the single file linked below is the whole profile.
+    }
+    SyncPath(temp, O_RDONLY);
+    if (::link(temp.c_str(), path.c_str()) != 0 && errno != EEXIST)
+      throw StoreError(path, "cannot create the profile: " + Errno(errno));
+    // EEXIST: another process created the profile first; its file stands.
+    RemoveQuietly(temp);
+    SyncPath(dir, O_RDONLY | O_DIRECTORY);
+  } catch (const StoreError& error) {
+    RemoveQuietly(temp);
+    if (error.path() == path) throw;
+    // Name the profile, not the temporary file, in the line the player sees.
+    std::string reason = error.what();
+    throw StoreError(path, reason.substr(temp.string().size() + 2));
+  }
+}
+
+}  // namespace sl

@@ -1,2 +1,5 @@
-#include "platform/core/engine.h"
-int main() { sl::Engine e; e.Step(1.0/60); return 0; }
+#include "app/application.h"
+
+int main(int argc, char** argv) {
+  return sl::app::Application::Main(argc, argv);
+}

@@ -6,6 +6,7 @@
 //     b.Operation("ShowMissionCompleteScreen", &LevelHandler::ShowMissionCompleteScreen);
 //   }
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <tuple>
@@ -48,6 +49,23 @@ class ClassBuilder {
         name, &Traits::Type(),
         [member](const Component& c) { return Traits::To(static_cast<const T&>(c).*member); },
         [member](Component& c, const Value& v) { static_cast<T&>(c).*member = Traits::From(v); }});
+    return *this;
+  }
+
+  // A field read and written through accessors, for values with a rule on
+  // every write (a clamp, a silent set beside a notifying one).
+  template <class Getter, class Setter>
+  ClassBuilder& Property(const char* name, Getter getter, Setter setter) {
+    using V = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
+    using Traits = FieldTraits<V>;
+    info_.fields.push_back(FieldInfo{name, &Traits::Type(),
+                                     [getter](const Component& c) {
+                                       return Traits::To(
+                                           std::invoke(getter, static_cast<const T&>(c)));
+                                     },
+                                     [setter](Component& c, const Value& v) {
+                                       std::invoke(setter, static_cast<T&>(c), Traits::From(v));
+                                     }});
     return *this;
   }
 

@@ -57,6 +57,9 @@ void Engine::Step(double dt) {
   // 2. first runs due
   RunStarts(false);
 
+  // the frame's input
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->ReadInput();
+
   // 3. physics steps (none while the time scale is 0)
   if (time_.timeScale > 0) {
     physics_accumulator_ += scaled;
@@ -67,7 +70,9 @@ void Engine::Step(double dt) {
       ++steps;
       time_.deltaTime = time_.fixedDeltaTime;
       RunHook(kFixedUpdate, &Behaviour::FixedUpdate);
-      for (auto* m : modules_) m->PhysicsStep(time_.fixedDeltaTime);
+      // By index: a hook may wake the first component of a kind, adding its module.
+      for (std::size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->PhysicsStep(time_.fixedDeltaTime);
       sequences_.ResumePhysicsWaiters();
     }
     if (steps == kMaxPhysicsStepsPerFrame) physics_accumulator_ = 0;
@@ -83,7 +88,7 @@ void Engine::Step(double dt) {
   delayed_calls_.RunDue(time_.time, time_.frameCount);
 
   // 6. animators
-  for (auto* m : modules_) m->Animate(scaled);
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->Animate(scaled);
 
   // Behaviours enabled since step 2 run first before the late hooks; their first
   // per-frame call is next frame.
@@ -481,7 +486,7 @@ void Engine::ApplyLoad() {
   for (auto& ref : old_roots)
     if (Entity* e = ref.get()) DestroyNow(*e);
   active_ = std::move(owned->built);
-  for (auto* m : modules_) m->SceneUnloaded();
+  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->SceneUnloaded();
   physics_accumulator_ = 0;
   std::vector<Ref<Entity>> new_roots;
   for (auto& r : active_->roots_) new_roots.emplace_back(r.get());

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/asset.h"
@@ -41,6 +42,9 @@ class EngineModule {
   virtual void Animate(double /*dt*/) {}
   // After the open scene's objects were destroyed by a load.
   virtual void SceneUnloaded() {}
+  // Between first runs (frame step 2) and physics (step 3): the frame's input
+  // is taken in and pointer events are delivered.
+  virtual void ReadInput() {}
 };
 
 // Progress of an asynchronous scene load: 0 to 0.9 over a few frames, then done.
@@ -75,6 +79,23 @@ class Engine {
   DelayedCalls& delayedCalls() { return delayed_calls_; }
   void AddModule(EngineModule* module) { modules_.push_back(module); }
   void RemoveModule(EngineModule* module);
+  // The Engine's own module of kind M (default-constructible), made and added
+  // to the frame on first use, so an engine kind has one per Engine; it is
+  // destroyed with the Engine, after the scenes' objects.
+  template <class M>
+  M& Module() {
+    auto& slot = owned_modules_[std::type_index(typeid(M))];
+    if (!slot) {
+      slot = std::make_unique<M>();
+      AddModule(slot.get());
+    }
+    return static_cast<M&>(*slot);
+  }
+  template <class M>
+  M* FindModule() const {
+    auto it = owned_modules_.find(std::type_index(typeid(M)));
+    return it == owned_modules_.end() ? nullptr : static_cast<M*>(it->second.get());
+  }
 
   // --- scenes ---
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -175,6 +196,8 @@ class Engine {
   SequenceRunner sequences_;
   DelayedCalls delayed_calls_;
   std::vector<EngineModule*> modules_;
+  // Declared before the scenes, so destroyed after them.
+  std::map<std::type_index, std::unique_ptr<EngineModule>> owned_modules_;
 
   std::map<std::string, SceneBuilder, std::less<>> scene_builders_;
   std::vector<std::string> build_list_;

@@ -1,0 +1,88 @@
+#include "app/application.h"
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <random>
+
+#include "app/command_line.h"
+#include "app/exit_code.h"
+#include "app/script/script_error.h"
+#include "app/script/script_grammar.h"
+#include "app/script/script_parser.h"
+#include "app/script/script_runner.h"
+#include "app/script/step_context.h"
+#include "app/script/step_modules.h"
+#include "platform/core/content.h"
+#include "platform/core/engine.h"
+
+namespace sl::app {
+
+int Application::Run(std::ostream& out, std::ostream& err) {
+  // The whole script is read before anything else, so a malformed one
+  // changes nothing.
+  std::optional<Script> script;
+  if (options_.script) {
+    try {
+      script = ScriptParser(steps_).ParseFile(*options_.script);
+    } catch (const ScriptError& e) {
+      err << e.what() << "\n";
+      return kExitMalformed;
+    }
+  }
+
+  Engine engine;
+  const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
+  engine.random().Seed(seed);
+  try {
+    if (content_) content_(engine, options_.content);
+  } catch (const SceneError& e) {
+    err << e.what() << "\n";
+    return kExitMalformed;
+  }
+
+  const double frame_time = 1.0 / options_.fps;
+  if (script) return ScriptRunner(engine, steps_, frame_time).Run(*script, out, err);
+
+  StepContext context(engine, frame_time);
+  try {
+    engine.LoadScene(0);
+    // At least one frame, so that the first scene opens.
+    context.RunFrames(std::max<std::uint64_t>(1, context.FramesFor(options_.seconds)));
+  } catch (const SceneError& e) {
+    err << e.what() << "\n";
+    return kExitMalformed;
+  } catch (const std::exception& e) {
+    err << "strikeline: the headless run stopped at frame " << engine.frame() << ": " << e.what()
+        << "\n";
+    return kExitFailed;
+  }
+  out << "strikeline: ran " << engine.frame() << " frames ("
+      << Value(static_cast<double>(engine.frame()) * frame_time).ToText() << " s) headless at "
+      << options_.fps << " fps with seed " << seed << "; open scene \""
+      << engine.activeScene().name() << "\"\n";
+  return kExitPassed;
+}
+
+StepTable Application::AllSteps() {
+  StepTable steps = ScriptGrammar::Standard();
+  StepModules::InstallAll(steps);
+  return steps;
+}
+
+ContentSetup Application::SceneFiles() {
+  return [](Engine& engine, const std::string& dir) { Content::Load(engine, dir); };
+}
+
+int Application::Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  CommandLine::Result parsed = CommandLine::Parse(args);
+  if (!parsed.options) {
+    (parsed.to_stderr ? std::cerr : std::cout) << parsed.text << std::flush;
+    return parsed.exit_code;
+  }
+  Application app(std::move(*parsed.options), SceneFiles(), AllSteps());
+  return app.Run(std::cout, std::cerr);
+}
+
+}  // namespace sl::app

@@ -1,0 +1,124 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <charconv>
+#include <memory>
+
+#include <CLI/CLI.hpp>
+
+#include "app/exit_code.h"
+#include "app/script/script_numbers.h"
+
+namespace sl::app {
+namespace {
+
+constexpr const char* kVersion = "strikeline " STRIKELINE_VERSION;
+constexpr int kMaxFps = 1000;
+
+// CLI11 puts the option's name before these messages.
+const CLI::Validator kFrameRate(
+    [](std::string& text) -> std::string {
+      std::int64_t n = 0;
+      if (ParseIntWord(text, n) && n >= 1 && n <= kMaxFps) return {};
+      return "\"" + text + "\" is not a whole number from 1 to " + std::to_string(kMaxFps);
+    },
+    "");
+
+const CLI::Validator kSeconds(
+    [](std::string& text) -> std::string {
+      double s = 0;
+      if (ParseRealWord(text, s) && s >= 0) return {};
+      return "\"" + text + "\" is not a number of seconds >= 0";
+    },
+    "");
+
+std::unique_ptr<CLI::App> MakeApp(Options& o, std::string& seed_text) {
+  o.content = STRIKELINE_CONTENT_DIR;
+  auto app = std::make_unique<CLI::App>(
+      "Strikeline: a single-player first-person shooter for phones.\n"
+      "Until the desktop build exists it runs headless: under an automation script, or for "
+      "--seconds.",
+      "strikeline");
+  app->set_version_flag("--version", kVersion, "Print the version and exit");
+  app->set_help_flag("-h,--help", "Print this help and exit");
+  auto* script = app->add_option("--script", o.script,
+                                 "Run headless under this automation script "
+                                 "(docs/automation.md); exit 0 passed, 1 failed, 2 malformed");
+  script->type_name("FILE");
+  // Read as text so that a negative or oversized seed gets our own message.
+  app->add_option("--seed", seed_text, "Seed the random numbers so the run is repeatable")
+      ->type_name("N");
+  app->add_option("--fps", o.fps,
+                  "Frames per second, 1 to 1000; each frame lasts 1/N s of frame time")
+      ->type_name("N")
+      ->check(kFrameRate)
+      ->capture_default_str();
+  app->add_option("--profile", o.profile,
+                  "The profile's store file (kept in memory when not given)")
+      ->type_name("PATH");
+  app->add_option("--content", o.content, "The content folder to play")
+      ->type_name("DIR")
+      ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
+      ->capture_default_str();
+  app->add_option("--seconds", o.seconds, "Without --script: how long to run headless")
+      ->type_name("S")
+      ->check(kSeconds)
+      ->capture_default_str()
+      ->excludes(script);
+  return app;
+}
+
+// CLI11 says which option failed; one line is all a user needs.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
+  Options options;
+  std::string seed_text;
+  auto app = MakeApp(options, seed_text);
+  Result result;
+  try {
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app->parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    result.text = app->help();
+    return result;
+  } catch (const CLI::CallForVersion&) {
+    result.text = std::string(kVersion) + "\n";
+    return result;
+  } catch (const CLI::ParseError& e) {
+    result.exit_code = kExitMalformed;
+    result.to_stderr = true;
+    result.text = "strikeline: " + OneLine(e.what()) + " (see --help)\n";
+    return result;
+  }
+  if (!seed_text.empty()) {
+    std::uint64_t seed = 0;
+    const char* end = seed_text.data() + seed_text.size();
+    auto [ptr, error] = std::from_chars(seed_text.data(), end, seed);
+    if (error != std::errc() || ptr != end) {
+      result.exit_code = kExitMalformed;
+      result.to_stderr = true;
+      result.text = "strikeline: --seed: \"" + seed_text +
+                    "\" is not a whole number from 0 to 18446744073709551615 (see --help)\n";
+      return result;
+    }
+    options.seed = seed;
+  }
+  result.options = std::move(options);
+  return result;
+}
+
+std::string CommandLine::Help() {
+  Options options;
+  std::string seed_text;
+  return MakeApp(options, seed_text)->help();
+}
+
+}  // namespace sl::app

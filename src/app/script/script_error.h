@@ -1,0 +1,26 @@
+#pragma once
+// The two ways a script goes wrong, by exit status: a malformed script is
+// refused before any step runs (exit 2); a step that fails while running ends
+// the run (exit 1).
+
+#include <stdexcept>
+#include <string>
+
+namespace sl::app {
+
+// A step's words break the language. Thrown with the reason alone; the parser
+// adds the file and line.
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A step failed while running: an `expect` that did not hold, a wait that timed
+// out, an object that is not there. Thrown with the reason alone; the runner
+// adds the file and line.
+class StepFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace sl::app

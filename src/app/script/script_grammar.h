@@ -1,0 +1,35 @@
+#pragma once
+// Every step of the automation script language, as docs/automation.md lists
+// them, with the checks that can be made before the script runs: argument
+// counts and forms, and for `call`, `set`, `expect field` and `message` the
+// component classes, operations and fields by name and the values' kinds.
+
+#include <vector>
+
+#include "app/script/script_value.h"
+#include "app/script/step_table.h"
+#include "platform/core/class_info.h"
+
+namespace sl::app {
+
+// What `call` knows once parsed.
+struct OperationCall {
+  const ClassInfo* type = nullptr;
+  const OperationInfo* operation = nullptr;
+  std::vector<ScriptValue> args;  // one per parameter
+};
+
+// What `set` and `expect field` know once parsed.
+struct FieldAccess {
+  const ClassInfo* type = nullptr;
+  const FieldInfo* field = nullptr;
+  ScriptValue value;
+};
+
+class ScriptGrammar {
+ public:
+  // The whole language, with no handlers.
+  static StepTable Standard();
+};
+
+}  // namespace sl::app

@@ -1,0 +1,15 @@
+#pragma once
+// Numbers as a script writes them: whole words only, in the C locale.
+
+#include <cstdint>
+#include <string_view>
+
+namespace sl::app {
+
+// "12", "-3", "+7". False for anything else, or out of the 64-bit range.
+bool ParseIntWord(std::string_view word, std::int64_t& out);
+// Integers, "2.5", "-0.25", ".5", "1e-3". False for anything else and for
+// non-finite values.
+bool ParseRealWord(std::string_view word, double& out);
+
+}  // namespace sl::app

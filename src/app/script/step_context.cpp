@@ -1,0 +1,45 @@
+#include "app/script/step_context.h"
+
+#include <cmath>
+
+#include "app/script/script_error.h"
+#include "platform/core/engine.h"
+
+namespace sl::app {
+
+void StepContext::RunFrames(std::uint64_t count) {
+  for (std::uint64_t i = 0; i < count; ++i) {
+    engine_.Step(frame_time_);
+    ++frames_run_;
+  }
+}
+
+std::uint64_t StepContext::FramesFor(double seconds) const {
+  // The slack keeps 1 s at 60 fps at 60 frames despite rounding in 1/60.
+  const double frames = std::ceil(seconds / frame_time_ - 1e-6);
+  return frames > 0 ? static_cast<std::uint64_t>(frames) : 0;
+}
+
+bool StepContext::RunUntil(const std::function<bool()>& done, double seconds) {
+  const std::uint64_t limit = FramesFor(seconds);
+  for (std::uint64_t i = 0; i < limit; ++i) {
+    if (done()) return true;
+    RunFrames(1);
+  }
+  return done();
+}
+
+Entity& StepContext::FindObject(const std::string& path) const {
+  Entity* e = engine_.FindPath(path);
+  if (!e) throw StepFailure("no object \"" + path + "\" in the open scene or the kept objects");
+  return *e;
+}
+
+Component& StepContext::FindComponent(const std::string& path, const ClassInfo& type) const {
+  Entity& e = FindObject(path);
+  Component* c = e.GetComponent(type);
+  if (!c) throw StepFailure("no " + type.name + " on \"" + path + "\"");
+  return *c;
+}
+
+}  // namespace sl::app

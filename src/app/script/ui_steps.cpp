@@ -1,0 +1,107 @@
+// The automation script's UI steps: click, down, up, toggle, slide, expect
+// text, expect fill (docs/automation.md).
+
+#include <string>
+
+#include "app/script/script_error.h"
+#include "app/script/step_context.h"
+#include "app/script/step_modules.h"
+#include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+
+namespace sl::app {
+namespace {
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+template <class T>
+T& Require(StepContext& context, const std::string& path, const char* what) {
+  Entity& e = context.FindObject(path);
+  T* found = e.GetComponent<T>();
+  if (!found) throw StepFailure(std::string("no ") + what + " on " + Quoted(path));
+  return *found;
+}
+
+// A press or a click needs what a finger needs: a control that is shown,
+// enabled and interactable.
+void CheckUsable(const Control& control, const std::string& path, const char* action) {
+  const std::string cannot = std::string("cannot ") + action + " " + Quoted(path) + ": ";
+  if (!control.entity().activeInHierarchy())
+    throw StepFailure(cannot + "it is not active in the hierarchy");
+  if (!control.enabled()) throw StepFailure(cannot + "its " + control.GetClass().name + " is disabled");
+  if (!control.interactable)
+    throw StepFailure(cannot + "its " + control.GetClass().name + " is not interactable");
+}
+
+// Where the pointer is; headless no one aims, so the event names the control.
+PointerEvent PointerOn(StepContext& context, Entity& object) {
+  PointerEvent event;
+  event.position = InputSystem::Of(context.engine()).pointerPosition();
+  event.pressPosition = event.position;
+  event.pressed = &object;
+  return event;
+}
+
+void Click(StepContext& context, const ScriptStep& step) {
+  Button& button = Require<Button>(context, step.Word(0), "Button");
+  CheckUsable(button, step.Word(0), "click");
+  button.Click();
+}
+
+void Down(StepContext& context, const ScriptStep& step) {
+  Control& control = Require<Control>(context, step.Word(0), "control (Button, Toggle or Slider)");
+  CheckUsable(control, step.Word(0), "press");
+  control.PointerDown(PointerOn(context, control.entity()));
+}
+
+// A release reaches the control only while it is shown and enabled, as a
+// finger lifted over a control that has gone does nothing; that is no failure,
+// since a press often hides its own control (a planted bomb's button).
+void Up(StepContext& context, const ScriptStep& step) {
+  Control& control = Require<Control>(context, step.Word(0), "control (Button, Toggle or Slider)");
+  control.PointerUp(PointerOn(context, control.entity()));
+}
+
+void SetToggle(StepContext& context, const ScriptStep& step) {
+  Require<Toggle>(context, step.Word(0), "Toggle").SetIsOn(step.Word(1) == "on");
+}
+
+void Slide(StepContext& context, const ScriptStep& step) {
+  Require<Slider>(context, step.Word(0), "Slider").SetValue(static_cast<float>(step.Real(1)));
+}
+
+void ExpectText(StepContext& context, const ScriptStep& step) {
+  const Label& label =
+      Require<Label>(context, step.Word(0), "label (Text, RichText or Text3D)");
+  if (label.text == step.Word(1)) return;
+  throw StepFailure("expected text " + Quoted(step.Word(1)) + " on " + Quoted(step.Word(0)) +
+                    ", got " + Quoted(label.text));
+}
+
+void ExpectFill(StepContext& context, const ScriptStep& step) {
+  const Image& image = Require<Image>(context, step.Word(0), "Image");
+  const Value want = step.Real(1);
+  const Value got = static_cast<double>(image.fillAmount());
+  if (got.ApproxEquals(want)) return;
+  throw StepFailure("expected fill " + want.ToText() + " on " + Quoted(step.Word(0)) + ", got " +
+                    got.ToText());
+}
+
+}  // namespace
+
+SL_SCRIPT_STEPS(UiSteps) {
+  steps.SetHandler("click", Click);
+  steps.SetHandler("down", Down);
+  steps.SetHandler("up", Up);
+  steps.SetHandler("toggle", SetToggle);
+  steps.SetHandler("slide", Slide);
+  steps.SetHandler("expect text", ExpectText);
+  steps.SetHandler("expect fill", ExpectFill);
+}
+
+}  // namespace sl::app

@@ -1,0 +1,65 @@
+#pragma once
+// Builds dormant entity trees from the object descriptions of a scene or a
+// template file (docs/scene-format.md). Two walks over the same JSON: the
+// first makes every object and component, the second sets the fields, so a
+// reference may name any object of the file, before or after it.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/field_value_reader.h"
+#include "platform/core/json_place.h"
+#include "platform/core/template_library.h"
+
+namespace sl {
+
+class Component;
+class Entity;
+class Scene;
+class Template;
+
+class ObjectBuilder : public ReferenceScope {
+ public:
+  // Names resolve in `local` first, then through `outer`.
+  ObjectBuilder(TemplateLibrary& local, const AssetLookup& outer) : local_(local), outer_(outer) {}
+
+  // Adds the objects of the list `objects` to `scene` as roots; paths start at
+  // the scene's roots. Throws SceneError, leaving `scene` partly filled.
+  void BuildScene(const nlohmann::json& objects, const JsonPlace& place, Scene& scene);
+  // One object, named `default_name` unless it says otherwise; paths start at it.
+  std::unique_ptr<Entity> BuildTemplate(const nlohmann::json& object, const JsonPlace& place,
+                                        const std::string& default_name);
+
+  Entity* FindObject(std::string_view path) const override;
+  Asset* FindAsset(std::string_view kind, std::string_view name) const override;
+
+ private:
+  std::unique_ptr<Entity> Shape(const nlohmann::json& o, const JsonPlace& place,
+                                const std::string* default_name);
+  std::unique_ptr<Entity> ShapeInstance(const nlohmann::json& o, const JsonPlace& place);
+  void ShapeOverrides(const nlohmann::json& list, const JsonPlace& place, Entity& instance,
+                      const std::string& template_name);
+  void ShapeProperties(const nlohmann::json& o, const JsonPlace& place, Entity& e);
+  void ShapeComponents(const nlohmann::json& o, const JsonPlace& place, Entity& e);
+  void ShapeChildren(const nlohmann::json& o, const JsonPlace& place, Entity& e);
+  Component& AddComponent(Entity& e, const nlohmann::json& type, const JsonPlace& place);
+  void SetEnabled(Component& c, const nlohmann::json& flag, const JsonPlace& place);
+
+  void Fill(const nlohmann::json& o, const JsonPlace& place);
+  void FillFields(const nlohmann::json& owner, const JsonPlace& place);
+
+  TemplateLibrary& local_;
+  const AssetLookup& outer_;
+  Scene* scene_ = nullptr;
+  Entity* root_ = nullptr;
+  // Components in the order the first walk met their descriptions; the second
+  // walk meets them in the same order.
+  std::vector<Component*> components_;
+  std::size_t cursor_ = 0;
+};
+
+}  // namespace sl

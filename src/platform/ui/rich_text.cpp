@@ -1,0 +1,7 @@
+#include "platform/ui/rich_text.h"
+
+namespace sl {
+
+SL_DEFINE_COMPONENT(RichText, Label) {}
+
+}  // namespace sl

@@ -1,0 +1,127 @@
+#include "app/application.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/exit_code.h"
+#include "app/script/core_steps.h"
+#include "app/script/script_grammar.h"
+#include "app/script/step_modules.h"
+#include "app/support/test_scenes.h"
+#include "platform/core/engine.h"
+
+namespace sl::app::test {
+namespace {
+
+class App : public ::testing::Test {
+ protected:
+  int Run(const std::string& script_text, Options options = {}) {
+    const auto file = std::filesystem::path(::testing::TempDir()) / "app_test.script";
+    std::ofstream(file) << script_text;
+    options.script = file.string();
+    return RunWith(std::move(options));
+  }
+  int RunWith(Options options) {
+    script_file_ = options.script.value_or("");
+    StepTable steps = ScriptGrammar::Standard();
+    CoreSteps::Install(steps);
+    Application app(
+        std::move(options),
+        [this](Engine& engine, const std::string& dir) {
+          ++content_setups_;
+          content_dir_ = dir;
+          RegisterTestScenes(engine);
+        },
+        std::move(steps));
+    out_.str("");
+    err_.str("");
+    return app.Run(out_, err_);
+  }
+
+  std::string script_file_;
+  int content_setups_ = 0;
+  std::string content_dir_;
+  std::ostringstream out_, err_;
+};
+
+TEST_F(App, ParsesTheWholeScriptBeforeAnyStepRuns) {
+  EXPECT_EQ(Run("frames 5\ncall World/Probe Counter.Add 1\n\nbogus step\n"), kExitMalformed);
+  EXPECT_EQ(err_.str(), script_file_ + ":4: unknown step \"bogus\"\n");
+  EXPECT_EQ(content_setups_, 0);
+  EXPECT_EQ(out_.str(), "");
+}
+
+TEST_F(App, RunsAScriptOnTheContentItSetsUp) {
+  Options options;
+  options.content = "/some/content";
+  options.seed = 42;
+  options.fps = 30;
+  EXPECT_EQ(Run("seconds 1\nexpect scene Arena\n", options), kExitPassed) << err_.str();
+  EXPECT_EQ(content_setups_, 1);
+  EXPECT_EQ(content_dir_, "/some/content");
+  EXPECT_EQ(out_.str(), script_file_ + ": 2 steps passed in 31 frames (1.03333 s)\n");
+}
+
+TEST_F(App, TheSeedMakesRandomNumbersRepeatable) {
+  std::vector<int> first, second, other;
+  // Drawn in the content set-up, right after seeding and before any frame.
+  auto run = [](std::uint64_t seed, std::vector<int>& into) {
+    Options options;
+    options.seed = seed;
+    options.seconds = 0;
+    StepTable steps = ScriptGrammar::Standard();
+    Application app(
+        options,
+        [&into](Engine& engine, const std::string&) {
+          RegisterTestScenes(engine);
+          into = {engine.random().Range(0, 1 << 30), engine.random().Range(0, 1 << 30)};
+        },
+        std::move(steps));
+    std::ostringstream out, err;
+    EXPECT_EQ(app.Run(out, err), kExitPassed) << err.str();
+  };
+  run(7, first);
+  run(7, second);
+  run(8, other);
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, other);
+}
+
+TEST_F(App, AContentErrorIsOneLineAndExit2) {
+  Options options;
+  options.script = std::nullopt;
+  StepTable steps = ScriptGrammar::Standard();
+  Application app(
+      options, [](Engine&, const std::string&) { throw SceneError("build.json:2:3: bad"); },
+      std::move(steps));
+  std::ostringstream out, err;
+  EXPECT_EQ(app.Run(out, err), kExitMalformed);
+  EXPECT_EQ(err.str(), "build.json:2:3: bad\n");
+}
+
+TEST_F(App, WithoutAScriptRunsHeadlessForTheGivenSeconds) {
+  Options options;
+  options.seconds = 0.5;
+  options.seed = 3;
+  EXPECT_EQ(RunWith(options), kExitPassed) << err_.str();
+  EXPECT_EQ(out_.str(),
+            "strikeline: ran 30 frames (0.5 s) headless at 60 fps with seed 3; open scene "
+            "\"Arena\"\n");
+}
+
+TEST_F(App, EveryLinkedPartInstallsItsSteps) {
+  const std::vector<std::string> names = StepModules::Names();
+  EXPECT_NE(std::find(names.begin(), names.end(), "CoreSteps"), names.end());
+  const StepTable all = Application::AllSteps();
+  for (const char* core : {"load", "frames", "seconds", "wait", "call", "set", "move", "message",
+                           "expect active", "expect field", "expect scene", "expect timescale"}) {
+    ASSERT_NE(all.Find(core), nullptr) << core;
+    EXPECT_TRUE(all.Find(core)->handler) << core;
+  }
+}
+
+}  // namespace
+}  // namespace sl::app::test

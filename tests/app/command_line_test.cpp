@@ -1,0 +1,101 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/exit_code.h"
+#include "app/support/program_run.h"
+
+namespace sl::app::test {
+namespace {
+
+std::size_t Lines(const std::string& text) {
+  return std::count(text.begin(), text.end(), '\n');
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  const auto r = CommandLine::Parse({"--script", "a.script", "--seed", "18446744073709551615",
+                                     "--fps", "30", "--profile", "p.db", "--content", "/tmp"});
+  ASSERT_TRUE(r.options) << r.text;
+  EXPECT_EQ(r.options->script, "a.script");
+  EXPECT_EQ(r.options->seed, 18446744073709551615ull);
+  EXPECT_EQ(r.options->fps, 30);
+  EXPECT_EQ(r.options->profile, "p.db");
+  EXPECT_EQ(r.options->content, "/tmp");
+}
+
+TEST(CommandLine, DefaultsToSixtyFramesTheBuiltInContentAndAShortRun) {
+  const auto r = CommandLine::Parse({});
+  ASSERT_TRUE(r.options) << r.text;
+  EXPECT_FALSE(r.options->script);
+  EXPECT_FALSE(r.options->seed);
+  EXPECT_EQ(r.options->fps, 60);
+  EXPECT_EQ(r.options->profile, "");
+  EXPECT_EQ(r.options->content, STRIKELINE_CONTENT_DIR);
+  EXPECT_DOUBLE_EQ(r.options->seconds, 5);
+  EXPECT_DOUBLE_EQ(CommandLine::Parse({"--seconds", "0.25"}).options->seconds, 0.25);
+}
+
+class BadCommandLine : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(BadCommandLine, IsOneLineAndExit2) {
+  const ProgramRun run = RunProgram(GetParam());
+  EXPECT_EQ(run.exit_code, kExitMalformed) << GetParam();
+  EXPECT_EQ(run.out, "") << GetParam();
+  EXPECT_EQ(Lines(run.err), 1u) << GetParam() << ": " << run.err;
+  EXPECT_TRUE(run.err.starts_with("strikeline: ")) << run.err;
+  EXPECT_TRUE(run.err.ends_with(" (see --help)\n")) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, BadCommandLine,
+                         ::testing::Values("--bogus", "-x", "stray", "--fps", "--fps 0",
+                                           "--fps 1001", "--fps fast", "--seed -1", "--seed x",
+                                           "--seed 18446744073709551616", "--seconds -1",
+                                           "--script a.script --seconds 1",
+                                           "--content /nonexistent/content",
+                                           "--script a --script b"));
+
+TEST(CommandLine, NamesTheBadOption) {
+  EXPECT_EQ(RunProgram("--fps 0").err,
+            "strikeline: --fps: \"0\" is not a whole number from 1 to 1000 (see --help)\n");
+  EXPECT_EQ(RunProgram("--seed x").err,
+            "strikeline: --seed: \"x\" is not a whole number from 0 to 18446744073709551615 (see "
+            "--help)\n");
+}
+
+TEST(CommandLine, HelpListsTheOptions) {
+  const ProgramRun run = RunProgram("--help");
+  EXPECT_EQ(run.exit_code, kExitPassed);
+  EXPECT_EQ(run.err, "");
+  for (const char* option : {"--script FILE", "--seed N", "--fps N", "--profile PATH",
+                             "--content DIR", "--seconds S", "--version", "--help"})
+    EXPECT_NE(run.out.find(option), std::string::npos) << option << " missing from\n" << run.out;
+  EXPECT_EQ(run.out, CommandLine::Help());
+}
+
+TEST(CommandLine, VersionIsOneLine) {
+  const ProgramRun run = RunProgram("--version");
+  EXPECT_EQ(run.exit_code, kExitPassed);
+  EXPECT_EQ(run.out, "strikeline " STRIKELINE_VERSION "\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CommandLine, AScriptThatCannotBeReadIsExit2) {
+  const ProgramRun run = RunProgram("--script /nonexistent/x.script");
+  EXPECT_EQ(run.exit_code, kExitMalformed);
+  EXPECT_EQ(run.err, "/nonexistent/x.script: cannot open the script: No such file or directory\n");
+}
+
+TEST(CommandLine, AMalformedScriptIsExit2BeforeAnythingRuns) {
+  const ProgramRun run =
+      RunProgram("--script '" + std::string(STRIKELINE_TEST_DIR) + "/fixtures/malformed.script'");
+  EXPECT_EQ(run.exit_code, kExitMalformed);
+  EXPECT_EQ(run.err, std::string(STRIKELINE_TEST_DIR) +
+                         "/fixtures/malformed.script:5: step \"frames\" takes 1 argument (frames "
+                         "N), got 2\n");
+  EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
+}  // namespace sl::app::test

@@ -1,0 +1,39 @@
+#include "app/support/program_run.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace sl::app::test {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+ProgramRun RunProgram(const std::string& args, const std::string& directory) {
+  static int runs = 0;
+  const auto base = std::filesystem::path(::testing::TempDir()) /
+                    ("strikeline_run_" + std::to_string(::getpid()) + "_" + std::to_string(runs++));
+  const std::string out = base.string() + ".out", err = base.string() + ".err";
+  std::string command = std::string("'") + STRIKELINE_BINARY + "' " + args + " </dev/null >'" +
+                        out + "' 2>'" + err + "'";
+  if (!directory.empty()) command = "cd '" + directory + "' && " + command;
+  const int status = std::system(command.c_str());
+  ProgramRun run;
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadFile(out);
+  run.err = ReadFile(err);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return run;
+}
+
+}  // namespace sl::app::test

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace sl::app::test {
+
+// One run of the built strikeline program.
+struct ProgramRun {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs STRIKELINE_BINARY with `args` (already quoted for the shell) from
+// `directory` (the current one when empty), capturing both outputs.
+ProgramRun RunProgram(const std::string& args, const std::string& directory = "");
+
+std::string ReadFile(const std::string& path);
+
+}  // namespace sl::app::test

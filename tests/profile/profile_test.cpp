@@ -71,3 +71,25 @@ TEST_F(ProfileTest, SecondHolderIsDestroyedAndTheFirstKeepsItsChoices) {
 
 }  // namespace
 }  // namespace game
+
+#include "profile/update_cash.h"
+
+namespace game {
+namespace {
+
+TEST_F(ProfileTest, UpdateMoneyCountsItsOwnKeyAndLeavesTheBalance) {
+  store.WriteInt("currentCash", 300);
+  store.WriteInt("UpdateCash", 999);
+  sl::Entity& e = engine.CreateEntity("Counter");
+  auto* label = engine.CreateEntity("Label").AddComponent<sl::RichText>();
+  auto* counter = e.AddComponent<UpdateCash>();
+  EXPECT_EQ(store.ReadInt("UpdateCash"), 0);  // reset when created
+  counter->addMoney = label;
+  counter->UpdateMoney();
+  counter->UpdateMoney();
+  EXPECT_EQ(label->text, "10000");
+  EXPECT_EQ(store.ReadInt("currentCash"), 300);
+}
+
+}  // namespace
+}  // namespace game

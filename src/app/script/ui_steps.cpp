@@ -17,7 +17,9 @@
 namespace sl::app {
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 
 template <class T>
 T& Require(StepContext& context, const std::string& path, const char* what) {
@@ -33,7 +35,8 @@ void CheckUsable(const Control& control, const std::string& path, const char* ac
   const std::string cannot = std::string("cannot ") + action + " " + Quoted(path) + ": ";
   if (!control.entity().activeInHierarchy())
     throw StepFailure(cannot + "it is not active in the hierarchy");
-  if (!control.enabled()) throw StepFailure(cannot + "its " + control.GetClass().name + " is disabled");
+  if (!control.enabled())
+    throw StepFailure(cannot + "its " + control.GetClass().name + " is disabled");
   if (!control.interactable)
     throw StepFailure(cannot + "its " + control.GetClass().name + " is not interactable");
 }
@@ -76,8 +79,7 @@ void Slide(StepContext& context, const ScriptStep& step) {
 }
 
 void ExpectText(StepContext& context, const ScriptStep& step) {
-  const Label& label =
-      Require<Label>(context, step.Word(0), "label (Text, RichText or Text3D)");
+  const Label& label = Require<Label>(context, step.Word(0), "label (Text, RichText or Text3D)");
   if (label.text == step.Word(1)) return;
   throw StepFailure("expected text " + Quoted(step.Word(1)) + " on " + Quoted(step.Word(0)) +
                     ", got " + Quoted(label.text));

@@ -15,7 +15,9 @@ void InputSystem::PointerMove(glm::vec2 position) {
   fed_.push_back(Fed{Kind::kMove, position, {}});
 }
 
-void InputSystem::PointerUp(glm::vec2 position) { fed_.push_back(Fed{Kind::kUp, position, {}}); }
+void InputSystem::PointerUp(glm::vec2 position) {
+  fed_.push_back(Fed{Kind::kUp, position, {}});
+}
 
 void InputSystem::SetScreenSize(int width, int height) {
   if (width <= 0 || height <= 0)
@@ -63,7 +65,9 @@ void InputSystem::ReadInput() {
         pressed_ = true;
         target_ = f.target.get() ? f.target.get() : picker_ ? picker_(f.position) : nullptr;
         break;
-      case Kind::kMove: MoveTo(f.position); break;
+      case Kind::kMove:
+        MoveTo(f.position);
+        break;
       case Kind::kUp:
         MoveTo(f.position);
         if (held_) {

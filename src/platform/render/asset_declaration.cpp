@@ -23,8 +23,8 @@ void ExpectKeys(const nlohmann::json& props, std::string_view kind,
 }
 
 glm::ivec2 ReadPixelSize(const nlohmann::json& props, std::string_view kind) {
-  const std::string want = "a " + std::string(kind) +
-                           " needs \"size\": [width, height], whole pixels of at least 1";
+  const std::string want =
+      "a " + std::string(kind) + " needs \"size\": [width, height], whole pixels of at least 1";
   auto it = props.find("size");
   if (it == props.end() || !it->is_array() || it->size() != 2) throw std::runtime_error(want);
   glm::ivec2 size;

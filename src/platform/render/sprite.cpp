@@ -14,7 +14,8 @@ namespace {
                                 [](const std::string& name, const nlohmann::json& props) {
                                   render_declaration::ExpectKeys(props, Sprite::kKind, {"size"});
                                   return std::make_unique<Sprite>(
-                                      name, render_declaration::ReadPixelSize(props, Sprite::kKind));
+                                      name,
+                                      render_declaration::ReadPixelSize(props, Sprite::kKind));
                                 }),
      true);
 

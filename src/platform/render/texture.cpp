@@ -14,7 +14,8 @@ namespace {
                                 [](const std::string& name, const nlohmann::json& props) {
                                   render_declaration::ExpectKeys(props, Texture::kKind, {"size"});
                                   return std::make_unique<Texture>(
-                                      name, render_declaration::ReadPixelSize(props, Texture::kKind));
+                                      name,
+                                      render_declaration::ReadPixelSize(props, Texture::kKind));
                                 }),
      true);
 

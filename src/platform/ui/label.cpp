@@ -2,6 +2,8 @@
 
 namespace sl {
 
-SL_DEFINE_COMPONENT(Label, Behaviour) { b.Field("text", &Label::text); }
+SL_DEFINE_COMPONENT(Label, Behaviour) {
+  b.Field("text", &Label::text);
+}
 
 }  // namespace sl

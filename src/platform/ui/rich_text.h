@@ -1,5 +1,6 @@
 #pragma once
-// A rich-text label on the user interface. The text keeps its markup tags (<color=...>, <b>) as given; only drawing reads them.
+// A rich-text label on the user interface. The text keeps its markup tags (<color=...>, <b>) as
+// given; only drawing reads them.
 
 #include "platform/ui/label.h"
 

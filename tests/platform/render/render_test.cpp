@@ -49,7 +49,8 @@ TEST_F(RenderTest, TexturesSpritesAndMaterialsAreDeclaredByName) {
   auto* icon = Add<Sprite>("Sprite", "Icon", json::parse(R"({"size": [64, 32]})"));
   auto* mat = Add<Material>(
       "Material", "Boss",
-      json::parse(R"({"floats": {"_Progress": 1, "_Glow": 0.25}, "textures": {"_MainTex": "BossSkin", "_Mask": null}})"));
+      json::parse(
+          R"({"floats": {"_Progress": 1, "_Glow": 0.25}, "textures": {"_MainTex": "BossSkin", "_Mask": null}})"));
   ASSERT_NE(skin, nullptr);
   EXPECT_EQ(skin->size(), glm::ivec2(256, 128));
   EXPECT_EQ(icon->width(), 64);
@@ -92,13 +93,15 @@ TEST(RenderDeclarationTest, BadDeclarationsAreRefusedWithTheReason) {
 }
 
 TEST_F(RenderTest, AMaterialNamingAnUndeclaredTextureFailsWhenRead) {
-  auto* mat = Add<Material>("Material", "Lost", json::parse(R"({"textures": {"_MainTex": "Nope"}})"));
+  auto* mat =
+      Add<Material>("Material", "Lost", json::parse(R"({"textures": {"_MainTex": "Nope"}})"));
   try {
     mat->mainTexture();
     FAIL() << "read a texture that does not exist";
   } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(),
-                 "material \"Lost\": _MainTex names texture \"Nope\", which the assets do not have");
+    EXPECT_STREQ(
+        e.what(),
+        "material \"Lost\": _MainTex names texture \"Nope\", which the assets do not have");
   }
 }
 
@@ -178,8 +181,7 @@ TEST_F(RenderTest, ACopiedObjectGetsItsOwnInstanceWithTheSameProperties) {
   // A copy that still shares the declared material shares it on.
   auto* plain = engine.CreateEntity("plain").AddComponent<Renderer>();
   plain->SetSharedMaterials({shared});
-  EXPECT_EQ(engine.Instantiate(plain->entity()).GetComponent<Renderer>()->sharedMaterial(),
-            shared);
+  EXPECT_EQ(engine.Instantiate(plain->entity()).GetComponent<Renderer>()->sharedMaterial(), shared);
 }
 
 TEST_F(RenderTest, AnInstanceOutlivedByARefReadsAsGone) {

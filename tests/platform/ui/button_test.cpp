@@ -83,8 +83,8 @@ TEST_F(ButtonTest, PressAndReleaseFireTheirEventsAndAReleaseAfterAPressClicks) {
   at.position = {13, 35};
   EXPECT_TRUE(button->PointerUp(at));
   EXPECT_FALSE(button->pressed());
-  EXPECT_EQ(probe->calls,
-            (Calls{"SetFlag true", "SetFlag false", "Note first", "Hit", "SetCount 3", "listener"}));
+  EXPECT_EQ(probe->calls, (Calls{"SetFlag true", "SetFlag false", "Note first", "Hit", "SetCount 3",
+                                 "listener"}));
   EXPECT_EQ(seen, (std::vector<glm::vec2>{{12, 34}, {13, 35}}));
 
   // A release without a press on the button is only a release.

@@ -45,9 +45,8 @@ TEST_F(ValueControlTest, AToggleTellsItsNewStateOnlyWhenItChanges) {
   toggle->PointerUp();
   EXPECT_TRUE(toggle->isOn()) << "a release after a press flips it";
   EXPECT_EQ(heard, (std::vector<bool>{false, false, true}));
-  EXPECT_EQ(probe->calls,
-            (Calls{"SetFlag false", "Note changed", "SetFlag false", "Note changed",
-                   "SetFlag true", "Note changed"}));
+  EXPECT_EQ(probe->calls, (Calls{"SetFlag false", "Note changed", "SetFlag false", "Note changed",
+                                 "SetFlag true", "Note changed"}));
 
   toggle->interactable = false;
   EXPECT_FALSE(toggle->Click());
@@ -76,8 +75,8 @@ TEST(SliderRangeTest, TheValueIsClampedAndRoundedOnEveryWrite) {
     float set, want;
   };
   const Case cases[] = {
-      {9, 60, false, 15, 15},      {9, 60, false, 5, 9},        {9, 60, false, 70, 60},
-      {0, 10, true, 3.4f, 3},      {0, 10, true, 3.5f, 4},      {0, 10, true, -0.4f, 0},
+      {9, 60, false, 15, 15},      {9, 60, false, 5, 9},           {9, 60, false, 70, 60},
+      {0, 10, true, 3.4f, 3},      {0, 10, true, 3.5f, 4},         {0, 10, true, -0.4f, 0},
       {0.5f, 2.5f, true, 0.6f, 1}, {0.5f, 2.5f, true, 2.6f, 2.5f}, {5, 1, false, 3, 5},
       {0, 1, false, NAN, 0},
   };
@@ -88,8 +87,8 @@ TEST(SliderRangeTest, TheValueIsClampedAndRoundedOnEveryWrite) {
     s->SetMaxValue(c.max);
     s->SetWholeNumbers(c.whole);
     s->SetValue(c.set);
-    EXPECT_FLOAT_EQ(s->value(), c.want) << c.min << ".." << c.max << " whole " << c.whole
-                                        << " set " << c.set;
+    EXPECT_FLOAT_EQ(s->value(), c.want)
+        << c.min << ".." << c.max << " whole " << c.whole << " set " << c.set;
     s->SetValueWithoutNotify(c.set);
     EXPECT_FLOAT_EQ(s->value(), c.want) << "silently too";
   }

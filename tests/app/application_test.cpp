@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,10 +21,14 @@ namespace {
 class App : public ::testing::Test {
  protected:
   int Run(const std::string& script_text, Options options = {}) {
-    const auto file = std::filesystem::path(::testing::TempDir()) / "app_test.script";
+    // Tests may run at once in processes of their own (ctest -j).
+    const auto file = std::filesystem::path(::testing::TempDir()) /
+                      ("app_test_" + std::to_string(::getpid()) + ".script");
     std::ofstream(file) << script_text;
     options.script = file.string();
-    return RunWith(std::move(options));
+    const int status = RunWith(std::move(options));
+    std::filesystem::remove(file);
+    return status;
   }
   int RunWith(Options options) {
     script_file_ = options.script.value_or("");

@@ -1,6 +1,7 @@
 #include "app/support/program_run.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,5 @@
-// Engine-core frame costs, each target checked as a ratio of two benchmarks of
-// the same run (so the machine's speed cancels out):
+// Engine-core frame costs, each target checked as a ratio of two sides measured
+// in the same benchmark, in alternating turns, so both meet the same machine:
 //   1. N behaviours with an empty per-frame hook against a plain loop of N
 //      virtual calls (target: at most 3 times at N = 10,000);
 //   2. a frame with 10,000 sequences waiting against one with 10 waiting, with
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -136,23 +137,24 @@ struct OtherPlainObject final : PlainBase {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr double kFrame = 1.0 / 60.0;
 // Longer than any run can reach in game time, so these waits are never due.
 constexpr double kNeverDue = 1e9;
 constexpr int kWakers = 1000;
-constexpr double kWakePeriod = 0.1;  // seconds of game time; also the wake benchmark's dt
+constexpr double kWakePeriod = 0.1;  // seconds of game time; also the wake engines' dt
+constexpr int kHookCount = 10000;    // the hooks the wake is compared with
 
-std::uint64_t g_wakes = 0;  // resumes of the sequences that must stay asleep, or of the wakers
-
-sl::Sequence SleepOnce(double seconds) {
+sl::Sequence SleepOnce(double seconds, std::uint64_t* woke) {
   co_await sl::WaitSeconds(seconds);
-  ++g_wakes;
+  ++*woke;
 }
 
-sl::Sequence WakeForever() {
+sl::Sequence WakeForever(std::uint64_t* wakes) {
   for (;;) {
     co_await sl::WaitSeconds(kWakePeriod);
-    ++g_wakes;
+    ++*wakes;
   }
 }
 
@@ -166,17 +168,28 @@ std::vector<T*> AddBehaviours(sl::Engine& engine, int count) {
   return out;
 }
 
-// Runs the frame `step` under the benchmark loop, reporting the allocations of
-// the measured frames (the benchmark's own loop allocates nothing).
-template <class F>
-void MeasureFrames(benchmark::State& state, F&& step) {
-  const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
-  for (auto _ : state) step();
-  const std::uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - before;
-  state.counters["allocs"] = static_cast<double>(allocations);
-  state.counters["allocs/frame"] =
-      benchmark::Counter(static_cast<double>(allocations) /
-                         std::max<double>(1, static_cast<double>(state.iterations())));
+// Several engines live side by side in one benchmark. Each is filled while it
+// is the newest (filling goes through the current engine); stepping one does
+// not need it to be current. They go in reverse order, as locals do.
+struct Sleepers {
+  std::uint64_t woke = 0;
+  std::unique_ptr<sl::Engine> engine = std::make_unique<sl::Engine>();
+};
+
+std::unique_ptr<sl::Engine> HookEngine(int n) {
+  auto engine = std::make_unique<sl::Engine>();
+  AddBehaviours<slbench::EmptyUpdateBehaviour>(*engine, n);
+  return engine;
+}
+
+// Each sequence has its own owner; `distinct` gives each a different duration.
+std::unique_ptr<Sleepers> SleeperEngine(int n, bool distinct) {
+  auto s = std::make_unique<Sleepers>();
+  std::mt19937_64 rng(12345);
+  std::uniform_real_distribution<double> duration(kNeverDue / 10, kNeverDue);
+  for (auto* owner : AddBehaviours<slbench::SequenceOwner>(*s->engine, n))
+    owner->StartSequence(SleepOnce(distinct ? duration(rng) : kNeverDue, &s->woke));
+  return s;
 }
 
 // Enough frames for every first run, list join and ring buffer to settle.
@@ -184,230 +197,248 @@ void WarmUp(sl::Engine& engine, double dt) {
   for (int i = 0; i < 64; ++i) engine.Step(dt);
 }
 
+// The frames of one side of a comparison. The sides run in alternating turns
+// of a few dozen microseconds each, so both meet the same machine: on a shared
+// machine another process on the same core can double a frame's time for a
+// second or more, which two benchmarks run one after the other would not share.
+struct Tally {
+  double seconds = 0;
+  double frames = 0;
+  template <class F>
+  void Turn(int count, F&& frame) {
+    const auto start = Clock::now();
+    for (int i = 0; i < count; ++i) frame();
+    seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    frames += count;
+  }
+  double ns() const { return seconds * 1e9 / frames; }
+};
+
+// Turn lengths in frames, each about 30 to 60 us of work.
+int TurnFrames(double frame_ns_estimate) {
+  return std::max(2, static_cast<int>(40000 / frame_ns_estimate));
+}
+constexpr int kSmallFrameTurn = 1000;
+
 // ---------------------------------------------------------------- 1. per-frame hooks
 
-void BM_Hooks(benchmark::State& state) {
-  sl::Engine engine;
-  AddBehaviours<slbench::EmptyUpdateBehaviour>(engine, static_cast<int>(state.range(0)));
-  WarmUp(engine, kFrame);
-  MeasureFrames(state, [&] { engine.Step(kFrame); });
-  state.counters["N"] = static_cast<double>(state.range(0));
-}
-
-void BM_PlainVirtualLoop(benchmark::State& state) {
-  const auto n = static_cast<std::size_t>(state.range(0));
+// N behaviours with an empty per-frame hook, against a plain loop of N virtual
+// calls, and an engine with no behaviours for the cost of a hook alone.
+void BM_HooksVsPlain(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto empty = HookEngine(0);
+  WarmUp(*empty, kFrame);
+  auto hooks = HookEngine(n);
+  WarmUp(*hooks, kFrame);
   std::vector<std::unique_ptr<slbench::PlainBase>> owned;
-  std::vector<slbench::PlainBase*> objects;
-  for (std::size_t i = 0; i < n; ++i) {
+  std::vector<slbench::PlainBase*> plain;
+  for (int i = 0; i < n; ++i) {
     owned.push_back(std::make_unique<slbench::PlainObject>());
-    objects.push_back(owned.back().get());
+    plain.push_back(owned.back().get());
   }
   // Present but never in the loop: it only widens the set of possible targets.
   slbench::OtherPlainObject other;
   benchmark::DoNotOptimize(&other);
+
+  const int turn = TurnFrames(2.0 * n);
+  Tally e, h, p;
   for (auto _ : state) {
-    for (slbench::PlainBase* o : objects) o->Tick();
-    benchmark::ClobberMemory();
+    h.Turn(turn, [&] { hooks->Step(kFrame); });
+    p.Turn(turn, [&] {
+      for (slbench::PlainBase* o : plain) o->Tick();
+      benchmark::ClobberMemory();
+    });
+    e.Turn(kSmallFrameTurn, [&] { empty->Step(kFrame); });
   }
-  state.counters["N"] = static_cast<double>(n);
+  state.counters["N"] = n;
+  state.counters["frame_ns"] = h.ns();
+  state.counters["plain_ns"] = p.ns();
+  state.counters["empty_ns"] = e.ns();
+  state.counters["hook_ns"] = (h.ns() - e.ns()) / n;
+  state.counters["frame/plain"] = h.ns() / p.ns();
 }
 
 // ---------------------------------------------------------------- 2. waiting sequences
 
-// Each sequence has its own owner; `distinct` gives each a different duration.
-void WaitingFrame(benchmark::State& state, bool distinct) {
-  sl::Engine engine;
-  const int n = static_cast<int>(state.range(0));
-  std::mt19937_64 rng(12345);
-  std::uniform_real_distribution<double> duration(kNeverDue / 10, kNeverDue);
-  g_wakes = 0;
-  for (auto* owner : AddBehaviours<slbench::SequenceOwner>(engine, n))
-    owner->StartSequence(SleepOnce(distinct ? duration(rng) : kNeverDue));
-  WarmUp(engine, kFrame);
-  if (engine.sequences().live() != static_cast<std::size_t>(n)) {
+// A frame with 10 sequences waiting against one with 10,000, none due; the
+// owners have no per-frame hook. Argument: 1 for a different duration each.
+void BM_Waiting(benchmark::State& state) {
+  const bool distinct = state.range(0) != 0;
+  auto few = SleeperEngine(10, distinct);
+  WarmUp(*few->engine, kFrame);
+  auto many = SleeperEngine(10000, distinct);
+  WarmUp(*many->engine, kFrame);
+  if (few->engine->sequences().live() != 10 || many->engine->sequences().live() != 10000) {
     state.SkipWithError("not every sequence is waiting");
     return;
   }
-  MeasureFrames(state, [&] { engine.Step(kFrame); });
-  if (g_wakes != 0) state.SkipWithError("a sequence that was never due woke");
-  state.counters["waiting"] = n;
-}
-
-void BM_WaitingSameDuration(benchmark::State& state) {
-  WaitingFrame(state, false);
-}
-void BM_WaitingDistinctDurations(benchmark::State& state) {
-  WaitingFrame(state, true);
+  Tally f, m;
+  for (auto _ : state) {
+    f.Turn(kSmallFrameTurn, [&] { few->engine->Step(kFrame); });
+    m.Turn(kSmallFrameTurn, [&] { many->engine->Step(kFrame); });
+  }
+  if (few->woke + many->woke != 0) state.SkipWithError("a sequence that was never due woke");
+  state.counters["10_ns"] = f.ns();
+  state.counters["10000_ns"] = m.ns();
+  state.counters["10000/10"] = m.ns() / f.ns();
 }
 
 // ---------------------------------------------------------------- 3. waking sequences
 
-// kWakers sequences; with `waking`, each wakes every frame (dt equals their
-// period), otherwise none is due. The difference per wake is the cost of one
-// resume plus re-arming the wait.
-void WakeFrame(benchmark::State& state, bool waking) {
-  sl::Engine engine;
-  g_wakes = 0;
-  for (auto* owner : AddBehaviours<slbench::SequenceOwner>(engine, kWakers))
-    owner->StartSequence(waking ? WakeForever() : SleepOnce(kNeverDue));
-  WarmUp(engine, kWakePeriod);
-  const std::uint64_t wakes_before = g_wakes;
-  MeasureFrames(state, [&] { engine.Step(kWakePeriod); });
-  const double wakes = static_cast<double>(g_wakes - wakes_before);
-  const double per_frame = wakes / std::max<double>(1, static_cast<double>(state.iterations()));
-  state.counters["wakes/frame"] = per_frame;
-  if (waking && per_frame != kWakers) state.SkipWithError("not every sequence woke each frame");
-  if (!waking && wakes != 0) state.SkipWithError("a sequence that was never due woke");
-  if (waking && state.counters["allocs"] != 0) {
-    const std::string message =
-        std::to_string(static_cast<std::uint64_t>(state.counters["allocs"])) +
-        " allocation(s) over " + std::to_string(state.iterations()) + " wake frames";
+// kWakers sequences that all wake every frame (dt equals their period) against
+// as many that never wake: the difference per wake is one resume plus
+// re-arming its wait. Beside them, kHookCount empty per-frame hooks against an
+// engine with none give one hook's cost. Allocations are counted over the
+// waking frames.
+void BM_WakeVsHook(benchmark::State& state) {
+  auto empty = HookEngine(0);
+  WarmUp(*empty, kFrame);
+  auto hooks = HookEngine(kHookCount);
+  WarmUp(*hooks, kFrame);
+  auto idle = SleeperEngine(kWakers, false);
+  WarmUp(*idle->engine, kWakePeriod);
+  std::uint64_t wakes = 0;
+  auto waking = std::make_unique<sl::Engine>();
+  for (auto* owner : AddBehaviours<slbench::SequenceOwner>(*waking, kWakers))
+    owner->StartSequence(WakeForever(&wakes));
+  WarmUp(*waking, kWakePeriod);
+
+  const int big_turn = TurnFrames(30000);
+  const std::uint64_t wakes_before = wakes;
+  std::uint64_t allocations = 0;
+  Tally e, h, i, w;
+  for (auto _ : state) {
+    e.Turn(kSmallFrameTurn, [&] { empty->Step(kFrame); });
+    h.Turn(big_turn, [&] { hooks->Step(kFrame); });
+    i.Turn(kSmallFrameTurn, [&] { idle->engine->Step(kWakePeriod); });
+    const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    w.Turn(big_turn, [&] { waking->Step(kWakePeriod); });
+    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+  }
+  const double wakes_per_frame = static_cast<double>(wakes - wakes_before) / w.frames;
+  const double wake_ns = (w.ns() - i.ns()) / kWakers;
+  const double hook_ns = (h.ns() - e.ns()) / kHookCount;
+  state.counters["wake_ns"] = wake_ns;
+  state.counters["hook_ns"] = hook_ns;
+  state.counters["wake/hook"] = wake_ns / hook_ns;
+  state.counters["wakes/frame"] = wakes_per_frame;
+  state.counters["allocs"] = static_cast<double>(allocations);
+  if (wakes_per_frame != kWakers) state.SkipWithError("not every sequence woke each frame");
+  if (idle->woke != 0) state.SkipWithError("a sequence that was never due woke");
+  if (allocations != 0) {
+    const std::string message = std::to_string(allocations) + " allocation(s) over " +
+                                std::to_string(static_cast<std::uint64_t>(w.frames)) +
+                                " wake frames";
     state.SkipWithError(message.c_str());
   }
 }
 
-void BM_WakeFrame(benchmark::State& state) {
-  WakeFrame(state, true);
-}
-void BM_IdleWakeFrame(benchmark::State& state) {
-  WakeFrame(state, false);
-}
-
-double MinOf(const std::vector<double>& v) {
-  return *std::min_element(v.begin(), v.end());
-}
-
-// Five short repetitions, judged by the fastest: other processes on a shared
-// machine only ever add time, and the ratios compare frames of a few dozen ns.
+// Five repetitions; the summary takes the median of each.
 void Common(benchmark::internal::Benchmark* b) {
-  b->ComputeStatistics("min", &MinOf);
-  b->Repetitions(5)->DisplayAggregatesOnly(true)->MinTime(0.15)->Unit(benchmark::kMicrosecond);
+  b->Repetitions(5)->DisplayAggregatesOnly(true)->MinTime(0.3)->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Hooks)->Arg(0)->Arg(100)->Arg(1000)->Arg(10000)->Apply(Common);
-BENCHMARK(BM_PlainVirtualLoop)->Arg(100)->Arg(1000)->Arg(10000)->Apply(Common);
-BENCHMARK(BM_WaitingSameDuration)->Arg(10)->Arg(10000)->Apply(Common);
-BENCHMARK(BM_WaitingDistinctDurations)->Arg(10)->Arg(10000)->Apply(Common);
-BENCHMARK(BM_WakeFrame)->Apply(Common);
-BENCHMARK(BM_IdleWakeFrame)->Apply(Common);
+BENCHMARK(BM_HooksVsPlain)->Arg(100)->Arg(1000)->Arg(10000)->Apply(Common);
+BENCHMARK(BM_Waiting)->ArgName("distinct")->Arg(0)->Arg(1)->Apply(Common);
+BENCHMARK(BM_WakeVsHook)->Apply(Common);
 
 // ---------------------------------------------------------------- summary
 
 namespace {
 
-// Prints as the console reporter does and keeps each benchmark's fastest time
-// (microseconds per frame) for the ratios.
+// Prints as the console reporter does and keeps the median of each counter of
+// each benchmark for the summary.
 class CapturingReporter : public benchmark::ConsoleReporter {
  public:
   explicit CapturingReporter(OutputOptions options) : ConsoleReporter(options) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.error_occurred) {
-        errors_.push_back(run.benchmark_name() + ": " + run.error_message);
-        failed_.insert(run.run_name.function_name);
-        continue;
-      }
-      if (run.run_type != Run::RT_Aggregate) continue;
       std::string name = run.run_name.function_name;
       if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-      if (run.aggregate_name == "min") fastest_[name] = run.GetAdjustedRealTime();
-      if (auto it = run.counters.find("allocs");
-          it != run.counters.end() && run.aggregate_name == "mean")
-        allocations_[name] = static_cast<std::uint64_t>(it->second.value * run.repetitions + 0.5);
+      if (run.error_occurred) {
+        errors_.push_back(name + ": " + run.error_message);
+        failed_.insert(name);
+        continue;
+      }
+      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+      for (const auto& [counter, value] : run.counters) medians_[name][counter] = value.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
-  // The fastest repetition, or NaN when the benchmark did not run.
-  double Fastest(const std::string& name) const {
-    auto it = fastest_.find(name);
-    return it == fastest_.end() ? std::nan("") : it->second;
-  }
-  // Over every repetition's measured frames.
-  std::uint64_t Allocations(const std::string& name) const {
-    auto it = allocations_.find(name);
-    return it == allocations_.end() ? 0 : it->second;
+  // NaN when the benchmark did not run (filtered out, or failed its check).
+  double Median(const std::string& name, const std::string& counter) const {
+    auto b = medians_.find(name);
+    if (b == medians_.end()) return std::nan("");
+    auto c = b->second.find(counter);
+    return c == b->second.end() ? std::nan("") : c->second;
   }
   const std::vector<std::string>& errors() const { return errors_; }
-  bool Failed(const std::string& function) const { return failed_.count(function) != 0; }
+  bool Failed(const std::string& name) const { return failed_.count(name) != 0; }
 
  private:
-  std::map<std::string, double> fastest_;
-  std::map<std::string, std::uint64_t> allocations_;
+  std::map<std::string, std::map<std::string, double>> medians_;
   std::vector<std::string> errors_;
   std::set<std::string> failed_;
 };
 
-std::string Name(const char* benchmark, const char* arg = nullptr) {
-  std::string name = benchmark;
-  if (arg) name += std::string("/") + arg;
-  return name;
-}
-
-// Missing times (a filtered run) read NaN, and every ratio built on them too.
 struct Verdicts {
   int met = 0, missed = 0, not_run = 0;
-  void Ratio(const char* what, double ratio, double target) {
-    if (std::isnan(ratio)) {
+  void Check(const char* what, double value, double target) {
+    if (std::isnan(value)) {
       ++not_run;
-      std::printf("  %-52s: not run\n", what);
+      std::printf("  %-48s: not run\n", what);
       return;
     }
-    const bool ok = ratio <= target;
+    const bool ok = value <= target;
     ++(ok ? met : missed);
-    std::printf("  %-52s = %6.2f  (target <= %g)  %s\n", what, ratio, target,
+    std::printf("  %-48s = %6.2f  (target <= %g)  %s\n", what, value, target,
                 ok ? "met" : "MISSED");
   }
 };
 
 void PrintSummary(const CapturingReporter& r) {
   Verdicts v;
-  std::printf("\nEngine core summary (fastest of 5 repetitions)\n");
-  const double frame0 = r.Fastest(Name("BM_Hooks", "0"));
-  std::printf("  empty frame (no behaviours): %.3f us\n", frame0);
+  std::printf("\nEngine core summary (median of 5 repetitions; sides of each ratio in turns)\n");
   for (const char* n : {"100", "1000", "10000"}) {
-    const double hooks = r.Fastest(Name("BM_Hooks", n));
-    const double plain = r.Fastest(Name("BM_PlainVirtualLoop", n));
-    const double count = std::atof(n);
+    const std::string name = std::string("BM_HooksVsPlain/") + n;
     std::printf(
-        "  N=%-5s frame %9.3f us, plain loop %9.3f us: frame/plain = %5.2f, "
-        "ns per hook %.2f, ns per plain call %.2f\n",
-        n, hooks, plain, hooks / plain, (hooks - frame0) * 1e3 / count, plain * 1e3 / count);
+        "  N=%-5s frame %9.1f ns, plain loop %9.1f ns, empty frame %5.1f ns: frame/plain = "
+        "%5.2f, %.2f ns per hook\n",
+        n, r.Median(name, "frame_ns"), r.Median(name, "plain_ns"), r.Median(name, "empty_ns"),
+        r.Median(name, "frame/plain"), r.Median(name, "hook_ns"));
   }
-  const double hooks10k = r.Fastest(Name("BM_Hooks", "10000"));
-  const double plain10k = r.Fastest(Name("BM_PlainVirtualLoop", "10000"));
-  v.Ratio("1. frame with 10,000 hooks / plain loop of 10,000", hooks10k / plain10k, 3);
+  v.Check("1. frame of 10,000 hooks / plain loop of 10,000",
+          r.Median("BM_HooksVsPlain/10000", "frame/plain"), 3);
 
-  const double same10 = r.Fastest(Name("BM_WaitingSameDuration", "10"));
-  const double same10k = r.Fastest(Name("BM_WaitingSameDuration", "10000"));
-  const double dist10 = r.Fastest(Name("BM_WaitingDistinctDurations", "10"));
-  const double dist10k = r.Fastest(Name("BM_WaitingDistinctDurations", "10000"));
-  std::printf("  waiting, one duration: 10 -> %.3f us, 10,000 -> %.3f us\n", same10, same10k);
-  std::printf("  waiting, distinct durations: 10 -> %.3f us, 10,000 -> %.3f us\n", dist10, dist10k);
-  v.Ratio("2a. 10,000 waiting / 10 waiting, one duration", same10k / same10, 1.5);
-  v.Ratio("2b. 10,000 waiting / 10 waiting, distinct durations", dist10k / dist10, 1.5);
+  for (const char* arg : {"0", "1"}) {
+    const std::string name = std::string("BM_Waiting/distinct:") + arg;
+    std::printf("  waiting, %-19s: 10 -> %.1f ns, 10,000 -> %.1f ns per frame\n",
+                *arg == '0' ? "one duration" : "distinct durations", r.Median(name, "10_ns"),
+                r.Median(name, "10000_ns"));
+  }
+  v.Check("2a. 10,000 waiting / 10 waiting, one duration",
+          r.Median("BM_Waiting/distinct:0", "10000/10"), 1.5);
+  v.Check("2b. 10,000 waiting / 10 waiting, distinct ones",
+          r.Median("BM_Waiting/distinct:1", "10000/10"), 1.5);
 
-  const double wake = r.Fastest(Name("BM_WakeFrame"));
-  const double idle = r.Fastest(Name("BM_IdleWakeFrame"));
-  const double per_wake_ns = (wake - idle) * 1e3 / kWakers;
-  const double per_hook_ns = (hooks10k - frame0) * 1e3 / 10000;
-  std::printf("  %d wakes: frame %.3f us, idle frame %.3f us: %.2f ns per wake, %.2f ns per hook\n",
-              kWakers, wake, idle, per_wake_ns, per_hook_ns);
-  v.Ratio("3. one wake / one empty per-frame hook", per_wake_ns / per_hook_ns, 30);
-  if (r.Failed("BM_WakeFrame")) {
+  const std::string wake = "BM_WakeVsHook";
+  std::printf("  %d wakes a frame: %.2f ns per wake; beside them %.2f ns per empty hook\n", kWakers,
+              r.Median(wake, "wake_ns"), r.Median(wake, "hook_ns"));
+  v.Check("3. one wake / one empty per-frame hook", r.Median(wake, "wake/hook"), 30);
+  if (r.Failed(wake)) {
     ++v.missed;
-    std::printf("  %-52s: MISSED (see ERROR below)\n",
-                "3. allocations over the measured wake frames");
-  } else if (std::isnan(wake)) {
+    std::printf("  %-48s: MISSED (see ERROR below)\n", "3. allocations over the wake frames");
+  } else if (std::isnan(r.Median(wake, "allocs"))) {
     ++v.not_run;
-    std::printf("  %-52s: not run\n", "3. allocations over the measured wake frames");
+    std::printf("  %-48s: not run\n", "3. allocations over the wake frames");
   } else {
-    const std::uint64_t allocations = r.Allocations(Name("BM_WakeFrame"));
-    ++(allocations == 0 ? v.met : v.missed);
-    std::printf("  %-52s = %llu  (target 0)  %s\n", "3. allocations over the measured wake frames",
-                static_cast<unsigned long long>(allocations), allocations == 0 ? "met" : "MISSED");
+    // A repetition that allocated fails its check, so every count here is 0.
+    ++v.met;
+    std::printf("  %-48s = %6.0f  (target 0)  met\n", "3. allocations over the wake frames",
+                r.Median(wake, "allocs"));
   }
   for (const auto& e : r.errors()) std::printf("  ERROR %s\n", e.c_str());
   std::printf("  targets: %d met, %d missed, %d not run; %zu benchmark error(s)\n", v.met, v.missed,

@@ -1,11 +1,9 @@
-// Loading the content folder's largest scene (the one with the most objects):
-//   BM_ParseLargestScene  read the file, parse and check it (the check builds it once);
-//   BM_BuildLargestScene  build the parsed file into a fresh, dormant scene;
-//   BM_LoadLargestScene   all of it as the game does it: read, parse, then a load
-//                         request and the frame that applies it (build, Awake,
-//                         OnEnable, Start, the scene's first frame).
-// Only the work above is timed: the scene each iteration leaves behind is torn
-// down outside the measured time.
+// Loading the content folder's largest scene (the one with the most objects)
+// as the game does it: read, parse and check the file, then a load request and
+// the frame that applies it (build, Awake, OnEnable, Start, the scene's first
+// frame). Only that is timed: the scene each load leaves behind is torn down
+// outside the measured time. The summary splits the load into its parts.
+// STRIKELINE_CONTENT names another content folder.
 
 #include <benchmark/benchmark.h>
 
@@ -91,65 +89,58 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-void BM_ParseLargestScene(benchmark::State& state) {
-  WithSetup(state, [&](Setup& s) {
-    const sl::AssetLookup lookup = sl::LookupIn(s.engine.assets());
-    for (auto _ : state) {
-      auto file = sl::SceneFile::Read(s.path, lookup);
-      benchmark::DoNotOptimize(file.get());
-    }
-  });
-}
-
-void BM_BuildLargestScene(benchmark::State& state) {
-  WithSetup(state, [&](Setup& s) {
-    const sl::AssetLookup lookup = sl::LookupIn(s.engine.assets());
-    const auto file = sl::SceneFile::Read(s.path, lookup);
-    for (auto _ : state) {
-      auto scene = std::make_unique<sl::Scene>(s.name, -1);
-      const auto start = Clock::now();
-      file->Build(*scene, lookup);
-      state.SetIterationTime(Seconds(start));
-      benchmark::DoNotOptimize(scene.get());
-    }
-  });
-}
-
+// Read, parse and check the file (the check builds it once); then the load
+// request and the frame that applies it: build the scene again, bring it to
+// life (Awake, OnEnable, Start) and run its first frame. The build is timed
+// inside the scene builder, so the three parts come from the same loads.
 void BM_LoadLargestScene(benchmark::State& state) {
   WithSetup(state, [&](Setup& s) {
     const sl::AssetLookup lookup = sl::LookupIn(s.engine.assets());
+    double parse = 0, build = 0, total = 0;
     for (auto _ : state) {
       const auto start = Clock::now();
-      s.engine.RegisterScene(
-          kBenchScene,
-          sl::SceneFile::Builder(sl::SceneFile::Read(s.path, lookup), s.engine.assets()));
+      sl::SceneBuilder builder =
+          sl::SceneFile::Builder(sl::SceneFile::Read(s.path, lookup), s.engine.assets());
+      parse += Seconds(start);
+      s.engine.RegisterScene(kBenchScene, [&build, builder](sl::Scene& scene) {
+        const auto build_start = Clock::now();
+        builder(scene);
+        build += Seconds(build_start);
+      });
       s.engine.LoadScene(kBenchScene);
       s.engine.Step(kFrame);
-      state.SetIterationTime(Seconds(start));
+      const double seconds = Seconds(start);
+      total += seconds;
+      state.SetIterationTime(seconds);
       if (s.engine.activeScene().name() != kBenchScene) {
         state.SkipWithError("the scene did not open");
         break;
       }
+      // The big scene goes outside the measured time.
       s.engine.LoadScene(kEmptyScene);
       s.engine.Step(kFrame);
     }
+    const auto us = [&](double seconds) {
+      return benchmark::Counter(seconds * 1e6, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["parse_us"] = us(parse);
+    state.counters["build_us"] = us(build);
+    state.counters["life_us"] = us(total - parse - build);
   });
 }
 
 }  // namespace
 
-void Common(benchmark::internal::Benchmark* b) {
-  b->Repetitions(3)->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-}
-
-BENCHMARK(BM_ParseLargestScene)->Apply(Common);
-BENCHMARK(BM_BuildLargestScene)->UseManualTime()->Apply(Common);
-BENCHMARK(BM_LoadLargestScene)->UseManualTime()->Apply(Common);
+BENCHMARK(BM_LoadLargestScene)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// Prints as the console reporter does and keeps each benchmark's median, in
-// milliseconds, and its scene label for the summary.
+// Prints as the console reporter does and keeps the median load time (ms, whatever the display unit), its
+// counters and the scene's name for the summary.
 class CapturingReporter : public benchmark::ConsoleReporter {
  public:
   explicit CapturingReporter(OutputOptions options) : ConsoleReporter(options) {}
@@ -157,44 +148,41 @@ class CapturingReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) ++errors_;
       if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      medians_[run.run_name.function_name] = run.GetAdjustedRealTime();
+      load_ms_ = run.GetAdjustedRealTime();
       label_ = run.report_label;
-      if (auto it = run.counters.find("objects"); it != run.counters.end())
-        objects_ = it->second.value;
+      for (const auto& [name, counter] : run.counters) counters_[name] = counter.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  double Median(const std::string& name) const {
-    auto it = medians_.find(name);
-    return it == medians_.end() ? std::nan("") : it->second;
+  double load_ms() const { return load_ms_; }
+  double Counter(const std::string& name) const {
+    auto it = counters_.find(name);
+    return it == counters_.end() ? std::nan("") : it->second;
   }
   int errors() const { return errors_; }
   const std::string& label() const { return label_; }
-  double objects() const { return objects_; }
 
  private:
-  std::map<std::string, double> medians_;
+  double load_ms_ = std::nan("");
+  std::map<std::string, double> counters_;
   std::string label_;
-  double objects_ = 0;
   int errors_ = 0;
 };
 
 void PrintSummary(const CapturingReporter& r) {
-  const double parse = r.Median("BM_ParseLargestScene");
-  const double build = r.Median("BM_BuildLargestScene");
-  const double load = r.Median("BM_LoadLargestScene");
-  std::printf("\nScene load summary (median of 3 repetitions)\n");
-  if (std::isnan(load)) {
+  std::printf("\nScene load summary (median of 5 repetitions)\n");
+  if (std::isnan(r.load_ms())) {
     std::printf("  load: not run (%d benchmark error(s))\n", r.errors());
     return;
   }
-  std::printf("  %s, %.0f objects: load %.3f ms (%.2f us per object)\n", r.label().c_str(),
-              r.objects(), load, load * 1e3 / r.objects());
-  // The load parses (which builds once to check), builds again, then brings the
-  // objects to life; the difference is the last part.
+  const double objects = r.Counter("objects");
+  std::printf("  %s, %.0f objects, %.1f KiB: load %.1f us (%.2f us per object)\n",
+              r.label().c_str(), objects, r.Counter("KiB"), r.load_ms() * 1e3,
+              r.load_ms() * 1e3 / objects);
   std::printf(
-      "  = parse and check %.3f ms + build %.3f ms + bring to life and first frame %.3f ms\n",
-      parse, build, load - parse - build);
+      "  = read, parse and check %.1f us + build %.1f us + bring to life and first frame "
+      "%.1f us\n",
+      r.Counter("parse_us"), r.Counter("build_us"), r.Counter("life_us"));
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ void GamePlaySoundHandler::OnEnable() {
       SetAllAudioSource(true);
       ShowFace(0);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -76,7 +77,9 @@ void GamePlaySoundHandler::StopPlantingSound() {
   otherSource->loop = false;
 }
 
-void GamePlaySoundHandler::PlayExplosionEffect() { otherSource->PlayOneShot(explosionEffect, 1); }
+void GamePlaySoundHandler::PlayExplosionEffect() {
+  otherSource->PlayOneShot(explosionEffect, 1);
+}
 
 void GamePlaySoundHandler::PlayRandomCoinEffect() {
   otherSource->PlayOneShot(coinEffect,
@@ -107,6 +110,8 @@ void GamePlaySoundHandler::BtnOnSoundClick() {
   }
 }
 
-void GamePlaySoundHandler::SetAllAudioSource(bool isActive) { SetEveryAudioSourceMuted(isActive); }
+void GamePlaySoundHandler::SetAllAudioSource(bool isActive) {
+  SetEveryAudioSourceMuted(isActive);
+}
 
 }  // namespace game

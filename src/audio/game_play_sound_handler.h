@@ -18,8 +18,8 @@ class GamePlaySoundHandler : public sl::Behaviour {
   // Volume range of one coin of the reward count-up.
   static constexpr float kCoinVolumeMin = 0.3f, kCoinVolumeMax = 0.8f;
 
-  sl::Ref<sl::AudioSource> source;       // music, failure sound, grenade throw
-  sl::Ref<sl::AudioSource> otherSource;  // deaths, planting, explosions, coins
+  sl::Ref<sl::AudioSource> source;             // music, failure sound, grenade throw
+  sl::Ref<sl::AudioSource> otherSource;        // deaths, planting, explosions, coins
   std::vector<sl::AudioClip*> BGSoundsEffect;  // 1 mission complete, 2 mission failed
   std::vector<sl::AudioClip*> deathClip;
   sl::AudioClip* plantingSound = nullptr;

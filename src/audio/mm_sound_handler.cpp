@@ -31,9 +31,14 @@ void MMSoundHandler::Awake() {
 void MMSoundHandler::OnEnable() {
   // Values other than 0 and 1 are left alone.
   switch (sl::StoreRegistry::Current().ReadInt(keys::kIsSound)) {
-    case 0: SetAllAudioSource(true); break;
-    case 1: SetAllAudioSource(false); break;
-    default: break;
+    case 0:
+      SetAllAudioSource(true);
+      break;
+    case 1:
+      SetAllAudioSource(false);
+      break;
+    default:
+      break;
   }
 }
 
@@ -42,14 +47,22 @@ void MMSoundHandler::PlayMusic(std::size_t index) {
   source->Play();
 }
 
-void MMSoundHandler::TriggerMMSound() { PlayMusic(0); }
-void MMSoundHandler::TriggerLSSound() { PlayMusic(1); }
-void MMSoundHandler::TriggerGSSound() { PlayMusic(2); }
+void MMSoundHandler::TriggerMMSound() {
+  PlayMusic(0);
+}
+void MMSoundHandler::TriggerLSSound() {
+  PlayMusic(1);
+}
+void MMSoundHandler::TriggerGSSound() {
+  PlayMusic(2);
+}
 
 void MMSoundHandler::TriggerClickSoundEffect(int clickID) {
   source->PlayOneShot(clickClip.at(static_cast<std::size_t>(clickID)), 1);
 }
 
-void MMSoundHandler::SetAllAudioSource(bool isActive) { SetEveryAudioSourceMuted(isActive); }
+void MMSoundHandler::SetAllAudioSource(bool isActive) {
+  SetEveryAudioSourceMuted(isActive);
+}
 
 }  // namespace game

@@ -4,9 +4,13 @@
 
 namespace game {
 
-SL_DEFINE_COMPONENT(AutoDisabler, sl::Behaviour) { b.Field("time", &AutoDisabler::time); }
+SL_DEFINE_COMPONENT(AutoDisabler, sl::Behaviour) {
+  b.Field("time", &AutoDisabler::time);
+}
 
-void AutoDisabler::OnEnable() { StartSequence(HideLater()); }
+void AutoDisabler::OnEnable() {
+  StartSequence(HideLater());
+}
 
 sl::Sequence AutoDisabler::HideLater() {
   co_await sl::WaitSeconds(time);

@@ -6,6 +6,8 @@ namespace game {
 
 SL_DEFINE_COMPONENT(destroy, sl::Behaviour) {}
 
-void destroy::Start() { sl::Engine::Get().Destroy(entity(), kLifeSeconds); }
+void destroy::Start() {
+  sl::Engine::Get().Destroy(entity(), kLifeSeconds);
+}
 
 }  // namespace game

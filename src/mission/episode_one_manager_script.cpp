@@ -12,7 +12,9 @@ SL_DEFINE_COMPONENT(EpisodeOneManagerScript, sl::Behaviour) {
   b.Operation("CrossHairAnimController", &EpisodeOneManagerScript::CrossHairAnimController);
 }
 
-void EpisodeOneManagerScript::Start() { instance = sl::Ref<EpisodeOneManagerScript>(this); }
+void EpisodeOneManagerScript::Start() {
+  instance = sl::Ref<EpisodeOneManagerScript>(this);
+}
 
 void EpisodeOneManagerScript::DisbleCrossHair() {
   if (auto* r = crossHair->GetComponent<sl::Renderer>()) r->SetEnabled(false);

@@ -9,6 +9,8 @@ SL_DEFINE_COMPONENT(HeadShotDisabler, sl::Behaviour) {
   b.Operation("HeadShotDisabler", &HeadShotDisabler::Hide);
 }
 
-void HeadShotDisabler::Hide() { entity().SetActive(false); }
+void HeadShotDisabler::Hide() {
+  entity().SetActive(false);
+}
 
 }  // namespace game

@@ -30,10 +30,16 @@ void LevelOneManager::TriggerIdleAnimation() {
   if (auto* animator = jack->GetComponent<sl::Animator>()) animator->SetTrigger("Idle1");
 }
 
-void LevelOneManager::SwitchToFirstPerson() { PathAnimator->SetActive(true); }
+void LevelOneManager::SwitchToFirstPerson() {
+  PathAnimator->SetActive(true);
+}
 
-void LevelOneManager::PlayBreathingSoundEffect() { source->PlayOneShot(breathigSound, 1); }
+void LevelOneManager::PlayBreathingSoundEffect() {
+  source->PlayOneShot(breathigSound, 1);
+}
 
-void LevelOneManager::JumpOnFloorSoundEffect() { source->PlayOneShot(jumpSoundEffect, 1); }
+void LevelOneManager::JumpOnFloorSoundEffect() {
+  source->PlayOneShot(jumpSoundEffect, 1);
+}
 
 }  // namespace game

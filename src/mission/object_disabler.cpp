@@ -11,7 +11,9 @@ SL_DEFINE_COMPONENT(ObjectDisabler, sl::Behaviour) {
   b.Operation(ObjectDisabler::kObjectDisablerMethod, &ObjectDisabler::ObjectDisablerMethod);
 }
 
-void ObjectDisabler::OnEnable() { ScheduleCall(kObjectDisablerMethod, disableTime); }
+void ObjectDisabler::OnEnable() {
+  ScheduleCall(kObjectDisablerMethod, disableTime);
+}
 
 void ObjectDisabler::ObjectDisablerMethod() {
   if (isDiable)

@@ -10,7 +10,9 @@ SL_DEFINE_COMPONENT(SelfDestruct, sl::Behaviour) {
   b.Field("obj", &SelfDestruct::obj);
 }
 
-void SelfDestruct::Start() { dieTime = sl::Engine::Get().time().time + lifeTime; }
+void SelfDestruct::Start() {
+  dieTime = sl::Engine::Get().time().time + lifeTime;
+}
 
 void SelfDestruct::Update() {
   if (sl::Engine::Get().time().time < dieTime) return;

@@ -9,7 +9,9 @@ SL_DEFINE_COMPONENT(StartNextScene, sl::Behaviour) {
   b.Field("mPlaySceneInSeconds", &StartNextScene::mPlaySceneInSeconds);
 }
 
-void StartNextScene::Start() { StartSequence(LoadAfterDelay()); }
+void StartNextScene::Start() {
+  StartSequence(LoadAfterDelay());
+}
 
 sl::Sequence StartNextScene::LoadAfterDelay() {
   co_await sl::WaitSeconds(mPlaySceneInSeconds);

@@ -12,7 +12,9 @@ SL_DEFINE_COMPONENT(UpdateCash, sl::Behaviour) {
   b.Operation("UpdateMoney", &UpdateCash::UpdateMoney);
 }
 
-void UpdateCash::Awake() { sl::StoreRegistry::Current().WriteInt(keys::kUpdateCash, 0); }
+void UpdateCash::Awake() {
+  sl::StoreRegistry::Current().WriteInt(keys::kUpdateCash, 0);
+}
 
 void UpdateCash::UpdateMoney() {
   sl::KeyValueStore& store = sl::StoreRegistry::Current();

@@ -64,9 +64,8 @@ TEST_F(TimedHelpersTest, ConsentDialogShowsUntilAcceptedOnce) {
 }
 
 TEST_F(TimedHelpersTest, SplashLoadsTheMainMenuAfterSixSeconds) {
-  engine.RegisterScene("Splash", [](sl::Scene& s) {
-    s.CreateRoot("Splash").AddComponent<StartNextScene>();
-  });
+  engine.RegisterScene("Splash",
+                       [](sl::Scene& s) { s.CreateRoot("Splash").AddComponent<StartNextScene>(); });
   engine.RegisterScene("MainMenu", [](sl::Scene& s) { s.CreateRoot("Menu"); });
   engine.LoadScene("Splash");
   Seconds(5.95);

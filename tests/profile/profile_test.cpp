@@ -24,11 +24,25 @@ TEST_F(ProfileTest, FirstLaunchSeedsEveryKeyAndMarksTheProfileLast) {
     const char* key;
     int value;
   };
-  for (IntKey k : {IntKey{"currentCash", 0}, {"EW", 1}, {"isMp5", 0}, {"isAK47", 0},
-                   {"isAdShotGun", 0}, {"isSniper", 0}, {"isHMG", 0}, {"isGatling", 0},
-                   {"isGrenadeLauncher", 0}, {"PoolEnvProgress", 1}, {"TurrenEnvProgress", 1},
-                   {"ForestEnvProgress", 1}, {"GrenadeCounter", 3}, {"PE", 1}, {"TE", 1},
-                   {"FE", 1}, {"isAutoFire", 1}, {"sensivity", 1}, {"v1.0", 1}})
+  for (IntKey k : {IntKey{"currentCash", 0},
+                   {"EW", 1},
+                   {"isMp5", 0},
+                   {"isAK47", 0},
+                   {"isAdShotGun", 0},
+                   {"isSniper", 0},
+                   {"isHMG", 0},
+                   {"isGatling", 0},
+                   {"isGrenadeLauncher", 0},
+                   {"PoolEnvProgress", 1},
+                   {"TurrenEnvProgress", 1},
+                   {"ForestEnvProgress", 1},
+                   {"GrenadeCounter", 3},
+                   {"PE", 1},
+                   {"TE", 1},
+                   {"FE", 1},
+                   {"isAutoFire", 1},
+                   {"sensivity", 1},
+                   {"v1.0", 1}})
     EXPECT_EQ(store.ReadInt(k.key), k.value) << k.key;
   EXPECT_EQ(store.ReadText("weaponOne"), "2Pistol");
   EXPECT_EQ(store.ReadText("weaponTwo"), "3Shotgun");
@@ -66,7 +80,8 @@ TEST_F(ProfileTest, SecondHolderIsDestroyedAndTheFirstKeepsItsChoices) {
   Frame();
   EXPECT_EQ(UserStatsHolder::Instance.get(), first);
   EXPECT_EQ(engine.FindAllWithTag("MainDataHolder").size(), 1u);
-  EXPECT_EQ(engine.FindWithTag("MainDataHolder")->GetComponent<UserStatsHolder>()->selectedLevelID, 4);
+  EXPECT_EQ(engine.FindWithTag("MainDataHolder")->GetComponent<UserStatsHolder>()->selectedLevelID,
+            4);
 }
 
 }  // namespace

@@ -9,20 +9,20 @@ const char* const kUi = "the UI";
 const char* const kStore = "the store";
 const char* const kAdverts = "the advert bridge";
 
-ArgSpec Path() {
+StepArg Path() {
   return {"PATH", ArgForm::Path, {}};
 }
-ArgSpec Word(const char* name) {
+StepArg Word(const char* name) {
   return {name, ArgForm::Word, {}};
 }
-ArgSpec Real(const char* name) {
+StepArg Real(const char* name) {
   return {name, ArgForm::Real, {}};
 }
-ArgSpec Choice(std::vector<std::string> choices) {
+StepArg Choice(std::vector<std::string> choices) {
   return {"", ArgForm::Choice, std::move(choices)};
 }
 
-StepSyntax Step(const char* name, std::vector<ArgSpec> args, const char* needs = "") {
+StepSyntax Step(const char* name, std::vector<StepArg> args, const char* needs = "") {
   StepSyntax s;
   s.name = name;
   s.args = std::move(args);

@@ -51,11 +51,11 @@ void StepSyntax::Check(const ScriptStep& step) const {
                       (want == "1" ? "" : "s") + " (" + Usage() + "), got " + std::to_string(got));
   }
   for (std::size_t i = 0; i < args.size() && i < got; ++i) {
-    const ArgSpec& spec = args[i];
+    const StepArg& arg = args[i];
     const std::string& word = step.args[i].text;
     std::int64_t n = 0;
     double r = 0;
-    switch (spec.form) {
+    switch (arg.form) {
       case ArgForm::Word:
         break;
       case ArgForm::Path:
@@ -63,27 +63,27 @@ void StepSyntax::Check(const ScriptStep& step) const {
         break;
       case ArgForm::Count:
         if (!ParseIntWord(word, n) || n < 0)
-          throw ScriptError(spec.name + " must be a whole number >= 0, got " + Quoted(word));
+          throw ScriptError(arg.name + " must be a whole number >= 0, got " + Quoted(word));
         break;
       case ArgForm::Seconds:
         if (!ParseRealWord(word, r) || r < 0)
-          throw ScriptError(spec.name + " must be a number of seconds >= 0, got " + Quoted(word));
+          throw ScriptError(arg.name + " must be a number of seconds >= 0, got " + Quoted(word));
         break;
       case ArgForm::Real:
         if (!ParseRealWord(word, r))
-          throw ScriptError(spec.name + " must be a number, got " + Quoted(word));
+          throw ScriptError(arg.name + " must be a number, got " + Quoted(word));
         break;
       case ArgForm::Member: {
         const auto dot = word.find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == word.size() ||
             word.find('.', dot + 1) != std::string::npos)
-          throw ScriptError("expected " + spec.name +
-                            " (a class and a member joined by '.'), got " + Quoted(word));
+          throw ScriptError("expected " + arg.name + " (a class and a member joined by '.'), got " +
+                            Quoted(word));
         break;
       }
       case ArgForm::Choice:
-        if (std::find(spec.choices.begin(), spec.choices.end(), word) == spec.choices.end())
-          throw ScriptError("expected " + Joined(spec.choices, " or ") + ", got " + Quoted(word));
+        if (std::find(arg.choices.begin(), arg.choices.end(), word) == arg.choices.end())
+          throw ScriptError("expected " + Joined(arg.choices, " or ") + ", got " + Quoted(word));
         break;
     }
   }

@@ -20,7 +20,7 @@ enum class ArgForm {
   Choice,   // one of `choices`
 };
 
-struct ArgSpec {
+struct StepArg {
   std::string name;  // as the usage line shows it: "PATH", "S"
   ArgForm form = ArgForm::Word;
   std::vector<std::string> choices;  // Choice only
@@ -28,7 +28,7 @@ struct ArgSpec {
 
 struct StepSyntax {
   std::string name;           // "load", "expect field": what starts the line
-  std::vector<ArgSpec> args;  // the fixed arguments, in order
+  std::vector<StepArg> args;  // the fixed arguments, in order
   std::size_t optional = 0;   // how many of the last fixed arguments may be left out
   // Words after the fixed arguments, as the usage line shows them ("[ARG ...]",
   // "VALUE"); empty when none may follow. `prepare` reads them.

@@ -32,7 +32,9 @@ SequenceHandle Behaviour::StartSequence(Sequence sequence) {
   return Engine::Get().sequences().Start(*this, std::move(sequence));
 }
 
-void Behaviour::StopSequence(SequenceHandle handle) { Engine::Get().sequences().Stop(handle); }
+void Behaviour::StopSequence(SequenceHandle handle) {
+  Engine::Get().sequences().Stop(handle);
+}
 
 void Behaviour::StopAllSequences() {
   if (!sequences_.empty()) Engine::Get().sequences().StopAll(*this);
@@ -52,15 +54,16 @@ void Behaviour::ScheduleCall(OpName operation, double delay_seconds) {
   if (!alive()) return;
   Engine& engine = Engine::Get();
   engine.delayedCalls().Schedule(*this, Lookup(*this, operation),
-                                 engine.time().time + std::max(0.0, delay_seconds),
-                                 engine.frame());
+                                 engine.time().time + std::max(0.0, delay_seconds), engine.frame());
 }
 
 void Behaviour::CancelCall(OpName operation) {
   Engine::Get().delayedCalls().Cancel(*this, &Lookup(*this, operation));
 }
 
-void Behaviour::CancelAllCalls() { Engine::Get().delayedCalls().Cancel(*this, nullptr); }
+void Behaviour::CancelAllCalls() {
+  Engine::Get().delayedCalls().Cancel(*this, nullptr);
+}
 
 bool Behaviour::IsCallScheduled(OpName operation) const {
   return Engine::Get().delayedCalls().IsScheduled(*this, &Lookup(*this, operation));

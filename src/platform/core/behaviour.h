@@ -62,7 +62,7 @@ class Behaviour : public Component {
   friend class Entity;
 
   bool enabled_ = true;
-  bool running_ = false;   // OnEnable delivered and OnDisable not yet
+  bool running_ = false;  // OnEnable delivered and OnDisable not yet
   bool started_ = false;
   bool start_queued_ = false;
   std::uint32_t hooks_ = 0;

@@ -78,22 +78,22 @@ class ClassBuilder {
   template <class R, class C, class... Args>
   ClassBuilder& Operation(std::string name, R (C::*method)(Args...)) {
     static_assert(std::is_base_of_v<C, T>);
-    info_.operations.push_back(OperationInfo{
-        name,
-        {&FieldTraits<std::remove_cvref_t<Args>>::Type()...},
-        [method, name](Component& c, std::span<const Value> args) {
-          if (args.size() != sizeof...(Args))
-            throw ValueError(name + " takes " + std::to_string(sizeof...(Args)) +
-                             " argument(s), got " + std::to_string(args.size()));
-          Call(static_cast<T&>(c), method, args, std::index_sequence_for<Args...>{});
-        }});
+    info_.operations.push_back(
+        OperationInfo{name,
+                      {&FieldTraits<std::remove_cvref_t<Args>>::Type()...},
+                      [method, name](Component& c, std::span<const Value> args) {
+                        if (args.size() != sizeof...(Args))
+                          throw ValueError(name + " takes " + std::to_string(sizeof...(Args)) +
+                                           " argument(s), got " + std::to_string(args.size()));
+                        Call(static_cast<T&>(c), method, args, std::index_sequence_for<Args...>{});
+                      }});
     return *this;
   }
 
  private:
   template <class R, class C, class... Args, std::size_t... I>
-  static void Call(T& self, R (C::*method)(Args...),
-                   [[maybe_unused]] std::span<const Value> args, std::index_sequence<I...>) {
+  static void Call(T& self, R (C::*method)(Args...), [[maybe_unused]] std::span<const Value> args,
+                   std::index_sequence<I...>) {
     std::tuple<std::remove_cvref_t<Args>...> converted{
         FieldTraits<std::remove_cvref_t<Args>>::From(args[I])...};
     if constexpr (std::is_same_v<R, Sequence>) {
@@ -124,22 +124,24 @@ const ClassInfo& DefineClass(const char* name, const ClassInfo* base,
 }  // namespace sl
 
 // In the class body. Leaves the access at public.
-#define SL_COMPONENT(Type, Base)                                           \
- public:                                                                   \
-  using Super = Base;                                                      \
-  static const ::sl::ClassInfo& StaticClass();                             \
-  const ::sl::ClassInfo& GetClass() const override { return StaticClass(); } \
-                                                                           \
+#define SL_COMPONENT(Type, Base)                     \
+ public:                                             \
+  using Super = Base;                                \
+  static const ::sl::ClassInfo& StaticClass();       \
+  const ::sl::ClassInfo& GetClass() const override { \
+    return StaticClass();                            \
+  }                                                  \
+                                                     \
  public:
 
 // In the class's .cpp, inside the class's namespace, followed by the body of
 // the registration function, which receives `b`.
-#define SL_DEFINE_COMPONENT(Type, Base)                                          \
-  static void SlBind_##Type(::sl::ClassBuilder<Type>& b);                        \
-  const ::sl::ClassInfo& Type::StaticClass() {                                   \
-    static const ::sl::ClassInfo& info =                                         \
-        ::sl::DefineClass<Type>(#Type, &Base::StaticClass(), &SlBind_##Type);    \
-    return info;                                                                 \
-  }                                                                              \
+#define SL_DEFINE_COMPONENT(Type, Base)                                                  \
+  static void SlBind_##Type(::sl::ClassBuilder<Type>& b);                                \
+  const ::sl::ClassInfo& Type::StaticClass() {                                           \
+    static const ::sl::ClassInfo& info =                                                 \
+        ::sl::DefineClass<Type>(#Type, &Base::StaticClass(), &SlBind_##Type);            \
+    return info;                                                                         \
+  }                                                                                      \
   [[maybe_unused]] static const bool kSlRegistered_##Type = (Type::StaticClass(), true); \
   static void SlBind_##Type([[maybe_unused]] ::sl::ClassBuilder<Type>& b)

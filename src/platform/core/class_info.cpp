@@ -7,19 +7,30 @@ namespace sl {
 
 std::string FieldType::Describe() const {
   switch (kind) {
-    case FieldKind::Bool: return "a boolean";
-    case FieldKind::Int: return "an integer";
-    case FieldKind::Real: return "a real";
-    case FieldKind::Text: return "a text";
-    case FieldKind::Vec2: return "a 2-vector";
-    case FieldKind::Vec3: return "a 3-vector";
-    case FieldKind::Vec4: return "a 4-vector";
-    case FieldKind::List: return "a list of " + element->Describe().substr(2) + "s";
-    case FieldKind::Entity: return "an object reference";
+    case FieldKind::Bool:
+      return "a boolean";
+    case FieldKind::Int:
+      return "an integer";
+    case FieldKind::Real:
+      return "a real";
+    case FieldKind::Text:
+      return "a text";
+    case FieldKind::Vec2:
+      return "a 2-vector";
+    case FieldKind::Vec3:
+      return "a 3-vector";
+    case FieldKind::Vec4:
+      return "a 4-vector";
+    case FieldKind::List:
+      return "a list of " + element->Describe().substr(2) + "s";
+    case FieldKind::Entity:
+      return "an object reference";
     case FieldKind::Component:
       return "a reference to a " + (component_class ? component_class()->name : "component");
-    case FieldKind::Asset: return "a reference to a " + std::string(asset_kind);
-    case FieldKind::Events: return "a list of event bindings";
+    case FieldKind::Asset:
+      return "a reference to a " + std::string(asset_kind);
+    case FieldKind::Events:
+      return "a list of event bindings";
   }
   return "a value";
 }

@@ -43,13 +43,13 @@ enum class FieldKind : std::uint8_t {
 };
 
 struct FieldType {
-  explicit FieldType(FieldKind k, const FieldType* e = nullptr,
-                     const ClassInfo* (*cls)() = nullptr, std::string_view asset = {})
+  explicit FieldType(FieldKind k, const FieldType* e = nullptr, const ClassInfo* (*cls)() = nullptr,
+                     std::string_view asset = {})
       : kind(k), element(e), component_class(cls), asset_kind(asset) {}
   FieldKind kind;
-  const FieldType* element = nullptr;             // List
+  const FieldType* element = nullptr;               // List
   const ClassInfo* (*component_class)() = nullptr;  // Component: the class the target must be
-  std::string_view asset_kind;                    // Asset: the asset kind's name
+  std::string_view asset_kind;                      // Asset: the asset kind's name
   std::string Describe() const;
 };
 

@@ -5,9 +5,13 @@
 
 namespace sl {
 
-Transform& Component::transform() const { return entity_->transform(); }
+Transform& Component::transform() const {
+  return entity_->transform();
+}
 
-const ClassInfo& Component::GetClass() const { return StaticClass(); }
+const ClassInfo& Component::GetClass() const {
+  return StaticClass();
+}
 
 const ClassInfo& Component::StaticClass() {
   static const ClassInfo& info = DefineClass<Component>("Component", nullptr, nullptr);

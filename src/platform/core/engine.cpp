@@ -32,8 +32,12 @@ Engine::~Engine() {
   g_current = previous_;
 }
 
-Engine& Engine::Get() { return *g_current; }
-bool Engine::HasCurrent() { return g_current != nullptr; }
+Engine& Engine::Get() {
+  return *g_current;
+}
+bool Engine::HasCurrent() {
+  return g_current != nullptr;
+}
 
 void Engine::RemoveModule(EngineModule* module) {
   modules_.erase(std::remove(modules_.begin(), modules_.end(), module), modules_.end());
@@ -205,8 +209,12 @@ void Engine::ComponentAdded(Entity& e, Component& c) {
   if (Behaviour* b = c.AsBehaviour()) BehaviourEnabled(*b);
 }
 
-void Engine::EntityActivated(Entity& e) { Activate(e); }
-void Engine::EntityDeactivated(Entity& e) { Deactivate(e); }
+void Engine::EntityActivated(Entity& e) {
+  Activate(e);
+}
+void Engine::EntityDeactivated(Entity& e) {
+  Deactivate(e);
+}
 
 void Engine::Activate(Entity& e) {
   if (e.destroy_requested_) return;
@@ -409,7 +417,8 @@ void Engine::DestroyTree(Entity& e) {
 std::unique_ptr<Entity> Engine::Detach(Entity& e) {
   if (e.parent_) {
     auto& siblings = e.parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &e; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &e; });
     if (it == siblings.end()) return nullptr;
     auto owned = std::move(*it);
     siblings.erase(it);
@@ -432,14 +441,15 @@ int Engine::BuildIndexOf(const std::string& name) const {
   return -1;
 }
 
-void Engine::RequestLoad(std::string name, int index,
-                         std::shared_ptr<SceneLoadProgress> progress) {
-  if (!scene_builders_.count(name))
-    throw SceneError("scene \"" + name + "\" is not in the build");
-  pending_ = std::make_unique<PendingLoad>(PendingLoad{std::move(name), index, std::move(progress), nullptr});
+void Engine::RequestLoad(std::string name, int index, std::shared_ptr<SceneLoadProgress> progress) {
+  if (!scene_builders_.count(name)) throw SceneError("scene \"" + name + "\" is not in the build");
+  pending_ = std::make_unique<PendingLoad>(
+      PendingLoad{std::move(name), index, std::move(progress), nullptr});
 }
 
-void Engine::LoadScene(const std::string& name) { RequestLoad(name, BuildIndexOf(name), nullptr); }
+void Engine::LoadScene(const std::string& name) {
+  RequestLoad(name, BuildIndexOf(name), nullptr);
+}
 
 void Engine::LoadScene(int build_index) {
   if (build_index < 0 || build_index >= static_cast<int>(build_list_.size()))

@@ -76,8 +76,8 @@ void Entity::SetParent(Entity* parent, bool keep_world) {
   Scene* home = scene();
   if (parent_) {
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [&](auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
     self = std::move(*it);
     siblings.erase(it);
   } else if (scene_) {

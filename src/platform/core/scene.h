@@ -21,7 +21,9 @@ class Scene {
   // A root entity that is not yet in play: no lifecycle hook runs until the
   // engine brings the scene (or the entity) to life. Scene builders use this.
   Entity& AddRoot(std::unique_ptr<Entity> entity);
-  Entity& CreateRoot(std::string name) { return AddRoot(std::make_unique<Entity>(std::move(name))); }
+  Entity& CreateRoot(std::string name) {
+    return AddRoot(std::make_unique<Entity>(std::move(name)));
+  }
   const std::vector<std::unique_ptr<Entity>>& roots() const { return roots_; }
   // By path from a root ("Canvas/Panel/Button"); inactive objects are found too.
   Entity* FindPath(std::string_view path) const;

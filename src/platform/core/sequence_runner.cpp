@@ -110,7 +110,9 @@ void SequenceRunner::Resume(const Waiter& w) {
   }
 }
 
-void SequenceRunner::Park(Slot& s, std::coroutine_handle<> leaf) { s.leaf = leaf; }
+void SequenceRunner::Park(Slot& s, std::coroutine_handle<> leaf) {
+  s.leaf = leaf;
+}
 
 std::uint32_t SequenceRunner::QueueFor(Slot& s, double seconds) {
   if (s.last_duration == seconds && s.last_queue < queues_.size()) {

@@ -4,7 +4,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-
 #include "platform/core/entity.h"
 
 namespace sl {
@@ -29,8 +28,8 @@ void Transform::SetParent(Transform* parent, bool keep_world) {
 }
 
 glm::mat4 Transform::localToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1), local_position_) * glm::mat4_cast(local_rotation_) *
-                    glm::scale(glm::mat4(1), local_scale_);
+  glm::mat4 local = glm::translate(glm::mat4(1), local_position_) *
+                    glm::mat4_cast(local_rotation_) * glm::scale(glm::mat4(1), local_scale_);
   if (Transform* p = parent()) return p->localToWorld() * local;
   return local;
 }

@@ -54,7 +54,9 @@ class Transform {
 
   glm::mat4 localToWorld() const;
   glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
-  glm::vec3 TransformPoint(glm::vec3 p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
+  glm::vec3 TransformPoint(glm::vec3 p) const {
+    return glm::vec3(localToWorld() * glm::vec4(p, 1));
+  }
   glm::vec3 InverseTransformPoint(glm::vec3 p) const {
     return glm::vec3(worldToLocal() * glm::vec4(p, 1));
   }

@@ -77,9 +77,17 @@ bool Value::ApproxEquals(const Value& other, double tolerance) const {
 }
 
 const char* Value::KindName() const {
-  static const char* const kNames[] = {"nothing",   "boolean",          "integer", "real",
-                                       "text",      "2-vector",         "3-vector", "4-vector",
-                                       "list",      "object reference", "component reference",
+  static const char* const kNames[] = {"nothing",
+                                       "boolean",
+                                       "integer",
+                                       "real",
+                                       "text",
+                                       "2-vector",
+                                       "3-vector",
+                                       "4-vector",
+                                       "list",
+                                       "object reference",
+                                       "component reference",
                                        "asset reference"};
   return kNames[data.index()];
 }

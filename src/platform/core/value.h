@@ -34,9 +34,9 @@ struct Value;
 using ValueList = std::vector<Value>;
 
 struct Value {
-  using Storage = std::variant<std::monostate, bool, std::int64_t, double, std::string, glm::vec2,
-                               glm::vec3, glm::vec4, ValueList, EntityLink, ComponentLink,
-                               AssetLink>;
+  using Storage =
+      std::variant<std::monostate, bool, std::int64_t, double, std::string, glm::vec2, glm::vec3,
+                   glm::vec4, ValueList, EntityLink, ComponentLink, AssetLink>;
   Storage data;
 
   Value() = default;
@@ -67,7 +67,9 @@ struct Value {
   }
   // Numbers cross freely between integer and real; nothing else converts.
   bool IsNumber() const { return Is<std::int64_t>() || Is<double>(); }
-  double AsReal() const { return Is<double>() ? As<double>() : static_cast<double>(As<std::int64_t>()); }
+  double AsReal() const {
+    return Is<double>() ? As<double>() : static_cast<double>(As<std::int64_t>());
+  }
 
   // Human-readable form, used in error lines and `expect` reports.
   std::string ToText() const;

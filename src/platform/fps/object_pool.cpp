@@ -17,7 +17,9 @@ ObjectPool* ObjectPool::Active() {
   return p && p->isActiveAndEnabled() ? p : nullptr;
 }
 
-void ObjectPool::Awake() { ActivePool() = Ref<ObjectPool>(this); }
+void ObjectPool::Awake() {
+  ActivePool() = Ref<ObjectPool>(this);
+}
 
 void ObjectPool::OnDestroy() {
   if (ActivePool().get() == this) ActivePool() = nullptr;
@@ -40,7 +42,9 @@ Entity& ObjectPool::Take(const Entity& original, glm::vec3 position, glm::quat r
   return copy;
 }
 
-bool ObjectPool::Owns(const Entity& copy) const { return origin_.count(&copy) != 0; }
+bool ObjectPool::Owns(const Entity& copy) const {
+  return origin_.count(&copy) != 0;
+}
 
 void ObjectPool::Return(Entity& copy) {
   auto it = origin_.find(&copy);

@@ -24,13 +24,15 @@ TEST(LayeringTest, EngineIncludesNoGameHeaderAndKindsIncludeNoFramework) {
     if (ext != ".h" && ext != ".cpp") continue;
     ++files;
     const std::string rel = fs::relative(entry.path(), src).string();
-    const bool is_framework = rel.rfind("platform/fps/", 0) == 0 || rel.rfind("platform/tactical/", 0) == 0;
+    const bool is_framework =
+        rel.rfind("platform/fps/", 0) == 0 || rel.rfind("platform/tactical/", 0) == 0;
     std::ifstream in(entry.path());
     std::string line;
     int n = 0;
     while (std::getline(in, line)) {
       ++n;
-      if (std::regex_search(line, game_include)) faults.push_back(rel + ":" + std::to_string(n) + ": " + line);
+      if (std::regex_search(line, game_include))
+        faults.push_back(rel + ":" + std::to_string(n) + ": " + line);
       if (!is_framework && std::regex_search(line, framework_include))
         faults.push_back(rel + ":" + std::to_string(n) + ": " + line);
     }

@@ -37,9 +37,7 @@ std::unique_ptr<Entity> Dormant(const std::string& label) {
 }
 
 TEST_F(LifecycleTest, LoadedObjectIsCreatedEnabledThenStartsBeforeItsFirstUpdate) {
-  engine.RegisterScene("S", [](Scene& s) {
-    s.AddRoot(Dormant("a"));
-  });
+  engine.RegisterScene("S", [](Scene& s) { s.AddRoot(Dormant("a")); });
   engine.LoadScene("S");
   Frames(engine, 2);
   EXPECT_THAT(JournalOf("a."), ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update",
@@ -68,8 +66,8 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
   p.SetActive(true);
   EXPECT_THAT(JournalOf("p."), ElementsAre("p.Awake", "p.OnEnable"));
   Frames(engine, 1);
-  EXPECT_THAT(JournalOf("p."), ElementsAre("p.Awake", "p.OnEnable", "p.Start", "p.Update",
-                                           "p.LateUpdate"));
+  EXPECT_THAT(JournalOf("p."),
+              ElementsAre("p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"));
   p.SetActive(false);
   p.SetActive(true);
   EXPECT_EQ(JournalOf("p.").size(), 7u);  // Awake and Start never repeat
@@ -99,8 +97,8 @@ TEST_F(LifecycleTest, ChildOfInactiveParentWakesWithTheParent) {
   Frames(engine, 1);
   EXPECT_TRUE(Journal().empty());
   p.SetActive(true);
-  EXPECT_THAT(Journal(), ElementsAre("parent.Awake", "parent.OnEnable", "child.Awake",
-                                     "child.OnEnable"));
+  EXPECT_THAT(Journal(),
+              ElementsAre("parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"));
   Journal().clear();
   p.SetActive(false);
   EXPECT_THAT(Journal(), ElementsAre("parent.OnDisable", "child.OnDisable"));
@@ -143,7 +141,8 @@ TEST_F(LifecycleTest, DestroyRequestedDuringFrameIsRemovedAtThatFrameEnd) {
   engine.Destroy(e);
   engine.Step(1.0 / 60);
   EXPECT_FALSE(ref);
-  EXPECT_THAT(JournalOf("k."), ElementsAre("k.Update", "k.LateUpdate", "k.OnDisable", "k.OnDestroy"));
+  EXPECT_THAT(JournalOf("k."),
+              ElementsAre("k.Update", "k.LateUpdate", "k.OnDisable", "k.OnDestroy"));
 }
 
 TEST_F(LifecycleTest, DelayedDestructionCountsGameTime) {

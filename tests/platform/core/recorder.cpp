@@ -21,6 +21,8 @@ SL_DEFINE_COMPONENT(Recorder, Behaviour) {
   b.Operation("Damage", &Recorder::Damage);
 }
 
-SL_DEFINE_COMPONENT(Quiet, Behaviour) { b.Operation("Ping", &Quiet::Ping); }
+SL_DEFINE_COMPONENT(Quiet, Behaviour) {
+  b.Operation("Ping", &Quiet::Ping);
+}
 
 }  // namespace sl::test

@@ -42,7 +42,9 @@ class Derived : public Reflected {
   SL_COMPONENT(Derived, Reflected)
   int extra = 0;
 };
-SL_DEFINE_COMPONENT(Derived, Reflected) { b.Field("extra", &Derived::extra); }
+SL_DEFINE_COMPONENT(Derived, Reflected) {
+  b.Field("extra", &Derived::extra);
+}
 
 TEST(ReflectionTest, ClassesAreFoundByNameWithFieldsAndOperationsOfTheirBases) {
   const ClassInfo* info = ClassRegistry::Get().Find("Derived");

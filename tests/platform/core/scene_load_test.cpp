@@ -50,8 +50,8 @@ TEST_F(SceneLoadTest, LoadKeepsKeptObjectsAndDestroysTheRestWithTheirHooks) {
   engine.LoadScene("Second");
   Frames(engine, 1);
   EXPECT_THAT(JournalOf("a."), ElementsAre("a.OnDisable", "a.OnDestroy"));
-  EXPECT_THAT(JournalOf("b."), ElementsAre("b.Awake", "b.OnEnable", "b.Start", "b.Update",
-                                           "b.LateUpdate"));
+  EXPECT_THAT(JournalOf("b."),
+              ElementsAre("b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"));
   EXPECT_EQ(engine.FindPath("A"), nullptr);
   EXPECT_EQ(engine.FindPath("Keeper"), &keeper);
   EXPECT_THAT(JournalOf("k."), ElementsAre("k.Update", "k.LateUpdate"));

@@ -57,7 +57,9 @@ class Stepper : public Behaviour {
   // An operation that returns a sequence for its caller to start.
   Sequence Countdown() { return WaitThenMark(0.25); }
 };
-SL_DEFINE_COMPONENT(Stepper, Behaviour) { b.Operation("Countdown", &Stepper::Countdown); }
+SL_DEFINE_COMPONENT(Stepper, Behaviour) {
+  b.Operation("Countdown", &Stepper::Countdown);
+}
 
 class SequenceTest : public ::testing::Test {
  protected:

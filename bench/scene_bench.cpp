@@ -139,7 +139,7 @@ BENCHMARK(BM_LoadLargestScene)
 
 namespace {
 
-// Prints as the console reporter does and keeps the median load time (ms, whatever the display unit), its
+// Prints as the console reporter does and keeps the median load time (us, the display unit), its
 // counters and the scene's name for the summary.
 class CapturingReporter : public benchmark::ConsoleReporter {
  public:
@@ -148,13 +148,13 @@ class CapturingReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.error_occurred) ++errors_;
       if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      load_ms_ = run.GetAdjustedRealTime();
+      load_us_ = run.GetAdjustedRealTime();
       label_ = run.report_label;
       for (const auto& [name, counter] : run.counters) counters_[name] = counter.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  double load_ms() const { return load_ms_; }
+  double load_us() const { return load_us_; }
   double Counter(const std::string& name) const {
     auto it = counters_.find(name);
     return it == counters_.end() ? std::nan("") : it->second;
@@ -163,7 +163,7 @@ class CapturingReporter : public benchmark::ConsoleReporter {
   const std::string& label() const { return label_; }
 
  private:
-  double load_ms_ = std::nan("");
+  double load_us_ = std::nan("");
   std::map<std::string, double> counters_;
   std::string label_;
   int errors_ = 0;
@@ -171,14 +171,13 @@ class CapturingReporter : public benchmark::ConsoleReporter {
 
 void PrintSummary(const CapturingReporter& r) {
   std::printf("\nScene load summary (median of 5 repetitions)\n");
-  if (std::isnan(r.load_ms())) {
+  if (std::isnan(r.load_us())) {
     std::printf("  load: not run (%d benchmark error(s))\n", r.errors());
     return;
   }
   const double objects = r.Counter("objects");
   std::printf("  %s, %.0f objects, %.1f KiB: load %.1f us (%.2f us per object)\n",
-              r.label().c_str(), objects, r.Counter("KiB"), r.load_ms() * 1e3,
-              r.load_ms() * 1e3 / objects);
+              r.label().c_str(), objects, r.Counter("KiB"), r.load_us(), r.load_us() / objects);
   std::printf(
       "  = read, parse and check %.1f us + build %.1f us + bring to life and first frame "
       "%.1f us\n",

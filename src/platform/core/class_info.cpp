@@ -22,7 +22,7 @@ std::string FieldType::Describe() const {
     case FieldKind::Vec4:
       return "a 4-vector";
     case FieldKind::List:
-      return "a list of " + element->Describe().substr(2) + "s";
+      return "a list, each entry " + element->Describe();
     case FieldKind::Entity:
       return "an object reference";
     case FieldKind::Component:

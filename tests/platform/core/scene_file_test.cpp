@@ -248,7 +248,9 @@ TEST(ContentTest, TheProgramsSandboxSceneLoadsWithTheEngineAlone) {
   const fs::path dir = FreshTempDir("sandbox");
   fs::create_directories(dir / "scenes");
   fs::copy(content / "templates", dir / "templates");
-  fs::copy_file(content / "assets.json", dir / "assets.json");
+  // The program's manifest declares kinds (clips, sprites) the engine core does
+  // not have; the sandbox uses none of them.
+  std::ofstream(dir / "assets.json") << "{}";
   fs::copy_file(content / "scenes" / "Sandbox.json", dir / "scenes" / "Sandbox.json");
   std::ofstream(dir / "build.json") << R"({"scenes": ["Sandbox"]})";
 

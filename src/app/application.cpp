@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <random>
 
 #include "app/command_line.h"
 #include "app/exit_code.h"
+#include "app/profile_opener.h"
 #include "app/script/script_error.h"
 #include "app/script/script_grammar.h"
 #include "app/script/script_parser.h"
@@ -15,6 +17,8 @@
 #include "app/script/step_modules.h"
 #include "platform/core/content.h"
 #include "platform/core/engine.h"
+#include "platform/store/store_error.h"
+#include "platform/store/store_registry.h"
 
 namespace sl::app {
 
@@ -31,6 +35,11 @@ int Application::Run(std::ostream& out, std::ostream& err) {
     }
   }
 
+  // Declared before the engine, so that components still reach the profile
+  // while the engine tears its objects down.
+  std::unique_ptr<KeyValueStore> profile;
+  std::optional<StoreRegistry::Scope> installed;
+
   Engine engine;
   const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
   engine.random().Seed(seed);
@@ -40,6 +49,16 @@ int Application::Run(std::ostream& out, std::ostream& err) {
     err << e.what() << "\n";
     return kExitMalformed;
   }
+
+  // Opened once the script and the content are known to be sound, so that a
+  // refused run creates no profile file.
+  try {
+    profile = ProfileOpener::Open(options_);
+  } catch (const StoreError& e) {
+    err << e.what() << "\n";
+    return kExitProfileFailed;
+  }
+  installed.emplace(*profile);
 
   const double frame_time = 1.0 / options_.fps;
   if (script) return ScriptRunner(engine, steps_, frame_time).Run(*script, out, err);
@@ -52,6 +71,9 @@ int Application::Run(std::ostream& out, std::ostream& err) {
   } catch (const SceneError& e) {
     err << e.what() << "\n";
     return kExitMalformed;
+  } catch (const StoreError& e) {
+    err << e.what() << "\n";
+    return kExitProfileFailed;
   } catch (const std::exception& e) {
     err << "strikeline: the headless run stopped at frame " << engine.frame() << ": " << e.what()
         << "\n";

@@ -32,6 +32,9 @@ const CLI::Validator kSeconds(
     },
     "");
 
+const CLI::Validator kNonEmpty(
+    [](std::string& text) -> std::string { return text.empty() ? "the path is empty" : ""; }, "");
+
 std::unique_ptr<CLI::App> MakeApp(Options& o, std::string& seed_text) {
   o.content = STRIKELINE_CONTENT_DIR;
   auto app = std::make_unique<CLI::App>(
@@ -41,9 +44,11 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, std::string& seed_text) {
       "strikeline");
   app->set_version_flag("--version", kVersion, "Print the version and exit");
   app->set_help_flag("-h,--help", "Print this help and exit");
-  auto* script = app->add_option("--script", o.script,
-                                 "Run headless under this automation script "
-                                 "(docs/automation.md); exit 0 passed, 1 failed, 2 malformed");
+  auto* script =
+      app->add_option("--script", o.script,
+                      "Run headless under this automation script "
+                      "(docs/automation.md); exit 0 passed, 1 failed, 2 malformed or the profile "
+                      "unusable");
   script->type_name("FILE");
   // Read as text so that a negative or oversized seed gets our own message.
   app->add_option("--seed", seed_text, "Seed the random numbers so the run is repeatable")
@@ -54,8 +59,13 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, std::string& seed_text) {
       ->check(kFrameRate)
       ->capture_default_str();
   app->add_option("--profile", o.profile,
-                  "The profile's store file (kept in memory when not given)")
-      ->type_name("PATH");
+                  "The profile's store file (default: in memory under --script, else "
+                  "$XDG_DATA_HOME/strikeline/profile.db or ~/.local/share/strikeline/profile.db)")
+      ->type_name("PATH")
+      ->check(kNonEmpty);
+  app->add_flag("--durable-writes", o.durable_writes,
+                "Flush each profile write to the disk, so a power cut loses nothing either (no "
+                "effect on a profile in memory)");
   app->add_option("--content", o.content, "The content folder to play")
       ->type_name("DIR")
       ->check(CLI::Validator(CLI::ExistingDirectory).description(""))

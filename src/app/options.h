@@ -11,7 +11,10 @@ struct Options {
   std::optional<std::string> script;  // run headless under this automation script
   std::optional<std::uint64_t> seed;  // unset: a seed from the system, reported by headless runs
   int fps = 60;                       // frames per second of the fixed frame time [Limits: 1..1000]
-  std::string profile;                // the profile's store file; empty: kept in memory
+  // The profile's store file. Empty: in memory under a script, otherwise the
+  // player's default profile (DefaultProfilePath()).
+  std::string profile;
+  bool durable_writes = false;  // flush every profile write to the disk (SqliteStore only)
   std::string content;  // the content folder (build.json, scenes/); the command line's default is
                         // the source tree's content/
   double seconds = 5;   // how long a headless run without a script lasts [Limits: >= 0]

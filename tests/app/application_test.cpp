@@ -4,16 +4,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/exit_code.h"
-#include "app/script/core_steps.h"
 #include "app/script/script_grammar.h"
 #include "app/script/step_modules.h"
+#include "app/support/temp_dir.h"
 #include "app/support/test_scenes.h"
 #include "platform/core/engine.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/store/store_registry.h"
 
 namespace sl::app::test {
 namespace {
@@ -32,8 +37,6 @@ class App : public ::testing::Test {
   }
   int RunWith(Options options) {
     script_file_ = options.script.value_or("");
-    StepTable steps = ScriptGrammar::Standard();
-    CoreSteps::Install(steps);
     Application app(
         std::move(options),
         [this](Engine& engine, const std::string& dir) {
@@ -41,12 +44,13 @@ class App : public ::testing::Test {
           content_dir_ = dir;
           RegisterTestScenes(engine);
         },
-        std::move(steps));
+        Application::AllSteps());
     out_.str("");
     err_.str("");
     return app.Run(out_, err_);
   }
 
+  TempDir dir_;
   std::string script_file_;
   int content_setups_ = 0;
   std::string content_dir_;
@@ -73,11 +77,13 @@ TEST_F(App, RunsAScriptOnTheContentItSetsUp) {
 
 TEST_F(App, TheSeedMakesRandomNumbersRepeatable) {
   std::vector<int> first, second, other;
+  const std::string profile = dir_ / "profile.db";
   // Drawn in the content set-up, right after seeding and before any frame.
-  auto run = [](std::uint64_t seed, std::vector<int>& into) {
+  auto run = [&profile](std::uint64_t seed, std::vector<int>& into) {
     Options options;
     options.seed = seed;
     options.seconds = 0;
+    options.profile = profile;
     StepTable steps = ScriptGrammar::Standard();
     Application app(
         options,
@@ -112,18 +118,78 @@ TEST_F(App, WithoutAScriptRunsHeadlessForTheGivenSeconds) {
   Options options;
   options.seconds = 0.5;
   options.seed = 3;
+  options.profile = dir_ / "profile.db";
   EXPECT_EQ(RunWith(options), kExitPassed) << err_.str();
   EXPECT_EQ(out_.str(),
             "strikeline: ran 30 frames (0.5 s) headless at 60 fps with seed 3; open scene "
             "\"Arena\"\n");
 }
 
+TEST_F(App, AScriptWithoutAProfileGetsAFreshStoreInMemoryForItsRunOnly) {
+  MemoryStore outer;
+  StoreRegistry::Scope scope(outer);
+  EXPECT_EQ(Run("pref int coins 5\nexpect pref coins 5\n"), kExitPassed) << err_.str();
+  EXPECT_EQ(Run("expect pref coins 0\n",
+                [] {
+                  Options o;
+                  o.durable_writes = true;  // nothing to flush: still fine
+                  return o;
+                }()),
+            kExitPassed)
+      << err_.str();
+  EXPECT_EQ(&StoreRegistry::Current(), &outer);
+  EXPECT_EQ(outer.ReadInt("coins"), 0);
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  ASSERT_NE(data_home, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(data_home) / "strikeline"));
+}
+
+TEST_F(App, AScriptWithAProfileWritesTheFile) {
+  Options options;
+  options.profile = dir_ / "profile.db";
+  options.durable_writes = true;
+  EXPECT_EQ(Run("pref int coins 5\npref text name \"Jo Park\"\n", options), kExitPassed)
+      << err_.str();
+  EXPECT_FALSE(StoreRegistry::HasCurrent());
+  SqliteStore profile(options.profile);
+  EXPECT_EQ(profile.ReadInt("coins"), 5);
+  EXPECT_EQ(profile.ReadText("name"), "Jo Park");
+}
+
+TEST_F(App, ARefusedRunCreatesNoProfile) {
+  Options options;
+  options.profile = dir_ / "new.db";
+  EXPECT_EQ(Run("pref int coins 5\nbogus\n", options), kExitMalformed);
+  options.script = std::nullopt;
+  Application broken(
+      options, [](Engine&, const std::string&) { throw SceneError("build.json:1:1: bad"); },
+      Application::AllSteps());
+  std::ostringstream out, err;
+  EXPECT_EQ(broken.Run(out, err), kExitMalformed);
+  EXPECT_EQ(dir_.Entries(), std::set<std::string>{});
+}
+
+TEST_F(App, AProfileThatCannotBeOpenedIsItsLineAndExit2BeforeAnyFrame) {
+  // A directory where the file should be: nothing SQLite could open.
+  std::filesystem::create_directory(dir_ / "profile.db");
+  Options options;
+  options.profile = dir_ / "profile.db";
+  options.seconds = 1;
+  EXPECT_EQ(RunWith(options), kExitProfileFailed);
+  const std::string err = err_.str();
+  EXPECT_TRUE(err.starts_with(options.profile + ": ")) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(out_.str(), "");
+  EXPECT_EQ(dir_.Entries(), std::set<std::string>{"profile.db"});
+}
+
 TEST_F(App, EveryLinkedPartInstallsItsSteps) {
   const std::vector<std::string> names = StepModules::Names();
   EXPECT_NE(std::find(names.begin(), names.end(), "CoreSteps"), names.end());
   const StepTable all = Application::AllSteps();
-  for (const char* core : {"load", "frames", "seconds", "wait", "call", "set", "move", "message",
-                           "expect active", "expect field", "expect scene", "expect timescale"}) {
+  for (const char* core :
+       {"load", "frames", "seconds", "wait", "call", "set", "move", "message", "pref",
+        "expect active", "expect field", "expect scene", "expect timescale", "expect pref"}) {
     ASSERT_NE(all.Find(core), nullptr) << core;
     EXPECT_TRUE(all.Find(core)->handler) << core;
   }

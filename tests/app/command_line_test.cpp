@@ -15,13 +15,15 @@ std::size_t Lines(const std::string& text) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-  const auto r = CommandLine::Parse({"--script", "a.script", "--seed", "18446744073709551615",
-                                     "--fps", "30", "--profile", "p.db", "--content", "/tmp"});
+  const auto r =
+      CommandLine::Parse({"--script", "a.script", "--seed", "18446744073709551615", "--fps", "30",
+                          "--profile", "p.db", "--durable-writes", "--content", "/tmp"});
   ASSERT_TRUE(r.options) << r.text;
   EXPECT_EQ(r.options->script, "a.script");
   EXPECT_EQ(r.options->seed, 18446744073709551615ull);
   EXPECT_EQ(r.options->fps, 30);
   EXPECT_EQ(r.options->profile, "p.db");
+  EXPECT_TRUE(r.options->durable_writes);
   EXPECT_EQ(r.options->content, "/tmp");
 }
 
@@ -32,6 +34,7 @@ TEST(CommandLine, DefaultsToSixtyFramesTheBuiltInContentAndAShortRun) {
   EXPECT_FALSE(r.options->seed);
   EXPECT_EQ(r.options->fps, 60);
   EXPECT_EQ(r.options->profile, "");
+  EXPECT_FALSE(r.options->durable_writes);
   EXPECT_EQ(r.options->content, STRIKELINE_CONTENT_DIR);
   EXPECT_DOUBLE_EQ(r.options->seconds, 5);
   EXPECT_DOUBLE_EQ(CommandLine::Parse({"--seconds", "0.25"}).options->seconds, 0.25);
@@ -54,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Options, BadCommandLine,
                                            "--seed 18446744073709551616", "--seconds -1",
                                            "--script a.script --seconds 1",
                                            "--content /nonexistent/content",
-                                           "--script a --script b"));
+                                           "--script a --script b", "--profile ''", "--profile",
+                                           "--durable-writes=maybe"));
 
 TEST(CommandLine, NamesTheBadOption) {
   EXPECT_EQ(RunProgram("--fps 0").err,
@@ -68,8 +72,9 @@ TEST(CommandLine, HelpListsTheOptions) {
   const ProgramRun run = RunProgram("--help");
   EXPECT_EQ(run.exit_code, kExitPassed);
   EXPECT_EQ(run.err, "");
-  for (const char* option : {"--script FILE", "--seed N", "--fps N", "--profile PATH",
-                             "--content DIR", "--seconds S", "--version", "--help"})
+  for (const char* option :
+       {"--script FILE", "--seed N", "--fps N", "--profile PATH", "--durable-writes",
+        "--content DIR", "--seconds S", "--version", "--help"})
     EXPECT_NE(run.out.find(option), std::string::npos) << option << " missing from\n" << run.out;
   EXPECT_EQ(run.out, CommandLine::Help());
 }

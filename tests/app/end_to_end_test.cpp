@@ -6,6 +6,7 @@
 
 #include "app/exit_code.h"
 #include "app/support/program_run.h"
+#include "app/support/temp_dir.h"
 
 namespace sl::app::test {
 namespace {
@@ -58,8 +59,10 @@ TEST(EndToEnd, ABrokenSceneFileIsOneLineAndExit2) {
 }
 
 TEST(EndToEnd, WithoutAScriptTheGameRunsHeadlessForAWhile) {
-  const ProgramRun run =
-      RunProgram("--content '" + kFixtures + "/tiny_content' --seconds 1 --fps 30 --seed 9");
+  TempDir dir;
+  const ProgramRun run = RunProgram("--content '" + kFixtures +
+                                    "/tiny_content' --seconds 1 --fps 30 --seed 9 --profile '" +
+                                    (dir / "profile.db") + "'");
   EXPECT_EQ(run.exit_code, kExitPassed) << run.err;
   EXPECT_EQ(
       run.out,

@@ -182,6 +182,22 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"pref int coins many",
                       "t.script:1: an int preference needs an integer, got \"many\""},
         MalformedCase{"pref real coins 1", "t.script:1: expected int or text, got \"real\""},
+        MalformedCase{"pref int coins 1.5",
+                      "t.script:1: an int preference needs an integer, got \"1.5\""},
+        MalformedCase{"pref int coins \"5\"",
+                      "t.script:1: an int preference needs an integer, got \"5\""},
+        MalformedCase{"pref int coins 2147483648",
+                      "t.script:1: a stored integer is from -2147483648 to 2147483647, got "
+                      "\"2147483648\""},
+        MalformedCase{"pref text name",
+                      "t.script:1: step \"pref\" takes 3 arguments (pref int|text KEY VALUE), got "
+                      "2"},
+        MalformedCase{"expect pref coins -2147483649",
+                      "t.script:1: a stored integer is from -2147483648 to 2147483647, got "
+                      "\"-2147483649\""},
+        MalformedCase{"expect pref coins 1 2",
+                      "t.script:1: step \"expect pref\" takes 2 arguments (expect pref KEY "
+                      "VALUE), got 3"},
         MalformedCase{"move World/Probe 1 2",
                       "t.script:1: step \"move\" takes 4 arguments (move PATH X Y Z), got 3"},
         MalformedCase{"move World/Probe 1 2 up", "t.script:1: Z must be a number, got \"up\""},

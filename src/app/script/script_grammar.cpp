@@ -1,5 +1,7 @@
 #include "app/script/script_grammar.h"
 
+#include <cstdint>
+
 #include "app/script/script_error.h"
 
 namespace sl::app {
@@ -95,11 +97,34 @@ std::any PrepareMessage(const ScriptStep& step) {
   throw ScriptError("no component class has an operation \"" + name + "\" to receive the message");
 }
 
-std::any PreparePref(const ScriptStep& step) {
+// A stored integer is 32-bit; a quoted word is text, even "5".
+bool ReadStoredInt(const ScriptWord& word, std::int32_t& out) {
   std::int64_t v = 0;
-  if (step.Word(0) == "int" && !ParseIntWord(step.Word(2), v))
+  if (word.quoted || !ParseIntWord(word.text, v)) return false;
+  if (v < INT32_MIN || v > INT32_MAX)
+    throw ScriptError("a stored integer is from -2147483648 to 2147483647, got \"" + word.text +
+                      "\"");
+  out = static_cast<std::int32_t>(v);
+  return true;
+}
+
+std::any PreparePref(const ScriptStep& step) {
+  PrefValue value;
+  value.is_int = step.Word(0) == "int";
+  if (!value.is_int) {
+    value.text = step.Word(2);
+  } else if (!ReadStoredInt(step.args[2], value.number)) {
     throw ScriptError("an int preference needs an integer, got \"" + step.Word(2) + "\"");
-  return {};
+  }
+  return value;
+}
+
+// An integer word compares the key's integer entry, anything else its text.
+std::any PrepareExpectPref(const ScriptStep& step) {
+  PrefValue value;
+  value.is_int = ReadStoredInt(step.args[1], value.number);
+  if (!value.is_int) value.text = step.Word(1);
+  return value;
 }
 
 }  // namespace
@@ -141,7 +166,9 @@ StepTable ScriptGrammar::Standard() {
   t.Define(Step("expect active", {Path(), Choice({"yes", "no"})}));
   t.Define(Step("expect text", {Path(), Word("TEXT")}, kUi));
   t.Define(Step("expect fill", {Path(), Real("VALUE")}, kUi));
-  t.Define(Step("expect pref", {Word("KEY"), Word("VALUE")}, kStore));
+  StepSyntax expect_pref = Step("expect pref", {Word("KEY"), Word("VALUE")}, kStore);
+  expect_pref.prepare = PrepareExpectPref;
+  t.Define(expect_pref);
 
   StepSyntax field = Step("expect field", {Path(), {"TYPE.FIELD", ArgForm::Member, {}}});
   field.more = "VALUE";

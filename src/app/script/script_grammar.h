@@ -4,6 +4,8 @@
 // counts and forms, and for `call`, `set`, `expect field` and `message` the
 // component classes, operations and fields by name and the values' kinds.
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/script/script_value.h"
@@ -24,6 +26,14 @@ struct FieldAccess {
   const ClassInfo* type = nullptr;
   const FieldInfo* field = nullptr;
   ScriptValue value;
+};
+
+// What `pref` and `expect pref` know once parsed: the value, and whether it is
+// the key's integer entry or its text entry.
+struct PrefValue {
+  bool is_int = false;
+  std::int32_t number = 0;  // is_int only
+  std::string text;         // otherwise
 };
 
 class ScriptGrammar {

@@ -6,6 +6,7 @@
 #include "app/script/script_error.h"
 #include "app/script/step_context.h"
 #include "platform/core/engine.h"
+#include "platform/store/store_error.h"
 
 namespace sl::app {
 
@@ -23,6 +24,9 @@ int ScriptRunner::Run(const Script& script, std::ostream& out, std::ostream& err
     } catch (const SceneError& e) {
       err << e.what() << "\n";
       return kExitMalformed;
+    } catch (const StoreError& e) {
+      err << e.what() << "\n";
+      return kExitProfileFailed;
     } catch (const std::exception& e) {
       err << script.file << ": while booting the first scene: " << e.what() << "\n";
       return kExitFailed;
@@ -45,6 +49,11 @@ int ScriptRunner::Run(const Script& script, std::ostream& out, std::ostream& err
     } catch (const SceneError& e) {
       err << e.what() << "\n";
       return kExitMalformed;
+    } catch (const StoreError& e) {
+      // The profile's line names its file and reason; the script is not at
+      // fault, so no script line goes before it.
+      err << e.what() << "\n";
+      return kExitProfileFailed;
     } catch (const std::exception& e) {
       // Whatever the game threw while the step ran (a bad value handed on by
       // a delayed call, say) fails the step that ran it.

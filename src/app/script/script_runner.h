@@ -22,7 +22,9 @@ class ScriptRunner {
 
   // Returns the exit status: kExitPassed, kExitFailed after a failed step
   // (`FILE:LINE: reason` on `err`), or kExitMalformed when a scene cannot be
-  // built (the scene error's line on `err`). A closing summary goes to `out`.
+  // built (the scene error's line on `err`), or kExitProfileFailed when the
+  // profile store fails (its StoreError line on `err`). A closing summary goes
+  // to `out`.
   int Run(const Script& script, std::ostream& out, std::ostream& err);
 
  private:

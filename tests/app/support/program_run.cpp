@@ -19,13 +19,14 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-ProgramRun RunProgram(const std::string& args, const std::string& directory) {
+ProgramRun RunProgram(const std::string& args, const std::string& directory,
+                      const std::string& environment) {
   static int runs = 0;
   const auto base = std::filesystem::path(::testing::TempDir()) /
                     ("strikeline_run_" + std::to_string(::getpid()) + "_" + std::to_string(runs++));
   const std::string out = base.string() + ".out", err = base.string() + ".err";
-  std::string command = std::string("'") + STRIKELINE_BINARY + "' " + args + " </dev/null >'" +
-                        out + "' 2>'" + err + "'";
+  std::string command = "env " + environment + " '" + STRIKELINE_BINARY + "' " + args +
+                        " </dev/null >'" + out + "' 2>'" + err + "'";
   if (!directory.empty()) command = "cd '" + directory + "' && " + command;
   const int status = std::system(command.c_str());
   ProgramRun run;

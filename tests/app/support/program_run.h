@@ -13,7 +13,10 @@ struct ProgramRun {
 
 // Runs STRIKELINE_BINARY with `args` (already quoted for the shell) from
 // `directory` (the current one when empty), capturing both outputs.
-ProgramRun RunProgram(const std::string& args, const std::string& directory = "");
+// `environment` holds env(1) words for the program's environment
+// ("XDG_DATA_HOME='/tmp/d'", "-u HOME"), quoted for the shell.
+ProgramRun RunProgram(const std::string& args, const std::string& directory = "",
+                      const std::string& environment = "");
 
 std::string ReadFile(const std::string& path);
 

@@ -1,0 +1,44 @@
+#include "platform/fps/damage_handler.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+
+namespace sl {
+
+SL_DEFINE_COMPONENT(DamageHandler, Behaviour) {
+  b.Field("health", &DamageHandler::health);
+  b.Field("maxHealth", &DamageHandler::maxHealth);
+  b.Field("minDeathDelay", &DamageHandler::minDeathDelay);
+  b.Field("maxDeathDelay", &DamageHandler::maxDeathDelay);
+  b.Field("deathSound", &DamageHandler::deathSound);
+  b.Field("audioSource", &DamageHandler::audioSource);
+  // Messages carry a real; the record form is for C++ callers.
+  b.Operation(DamageHandler::kDamage,
+              static_cast<void (DamageHandler::*)(float)>(&DamageHandler::Damage));
+  b.Operation(DamageHandler::kDie, &DamageHandler::Die);
+}
+
+void DamageHandler::Awake() {
+  health = maxHealth;
+  audioSource = entity().GetComponent<AudioSource>();
+}
+
+void DamageHandler::Damage(float amount) {
+  if (!isActiveAndEnabled() || health <= 0) return;
+  health = std::min(maxHealth, health - amount);
+  if (health > 0) return;
+  const float delay =
+      maxDeathDelay > 0 ? Engine::Get().random().Range(minDeathDelay, maxDeathDelay) : 0.0f;
+  if (delay <= 0)
+    entity().SendMessage(kDie.name);
+  else
+    ScheduleCall(kDie, delay);
+}
+
+void DamageHandler::Die() {
+  if (audioSource && deathSound) audioSource->PlayOneShot(deathSound, 1);
+  entity().SetActive(false);
+}
+
+}  // namespace sl

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_system.h"
+#include "platform/audio/recording_audio_backend.h"
+#include "platform/core/engine.h"
+#include "platform/fps/damage_handler.h"
+
+namespace sl {
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+
+// Counts deaths instead of the framework's own death handling.
+class CountingDeath : public DamageHandler {
+  SL_COMPONENT(CountingDeath, DamageHandler)
+  int deaths = 0;
+  bool created = false;
+  void Awake() override {
+    DamageHandler::Awake();
+    created = true;
+  }
+  void Die() override { ++deaths; }
+};
+SL_DEFINE_COMPONENT(CountingDeath, DamageHandler) {}
+
+class DamageHandlerTest : public ::testing::Test {
+ protected:
+  CountingDeath& Make(float max) {
+    Entity& e = engine.CreateEntity("enemy");
+    e.SetActive(false);
+    auto* h = e.AddComponent<CountingDeath>();
+    h->maxHealth = max;
+    h->health = 1;  // replaced by the maximum when created
+    e.SetActive(true);
+    return *h;
+  }
+  Engine engine;
+};
+
+TEST_F(DamageHandlerTest, CreationFillsHealthAndDamageMessagesLowerIt) {
+  CountingDeath& h = Make(50);
+  EXPECT_TRUE(h.created);
+  EXPECT_FLOAT_EQ(h.health, 50);
+  h.entity().SendMessage(DamageHandler::kDamage.name, Value(20.0));
+  EXPECT_FLOAT_EQ(h.health, 30);
+  h.Damage(-100);  // healing stops at the maximum
+  EXPECT_FLOAT_EQ(h.health, 50);
+  EXPECT_EQ(h.deaths, 0);
+}
+
+TEST_F(DamageHandlerTest, DeathComesOnceThroughTheReplacedOperation) {
+  CountingDeath& h = Make(10);
+  h.Damage(10);
+  EXPECT_EQ(h.deaths, 1);
+  h.Damage(10);  // health already at zero: ignored
+  h.entity().SendMessage(DamageHandler::kDamage.name, Value(5.0));
+  EXPECT_EQ(h.deaths, 1);
+  EXPECT_FLOAT_EQ(h.health, 0);
+}
+
+TEST_F(DamageHandlerTest, DamageIsIgnoredWhileDisabledOrInactive) {
+  CountingDeath& h = Make(10);
+  h.SetEnabled(false);
+  h.Damage(5);
+  EXPECT_FLOAT_EQ(h.health, 10);
+  h.SetEnabled(true);
+  h.entity().SetActive(false);
+  h.Damage(5);
+  EXPECT_FLOAT_EQ(h.health, 10);
+}
+
+TEST_F(DamageHandlerTest, DeathWaitsARandomDelayBetweenTheBounds) {
+  CountingDeath& h = Make(10);
+  h.minDeathDelay = 0.5f;
+  h.maxDeathDelay = 1.0f;
+  h.Damage(20);
+  EXPECT_EQ(h.deaths, 0);
+  for (int i = 0; i < 29; ++i) engine.Step(kDt);  // under the minimum
+  EXPECT_EQ(h.deaths, 0);
+  for (int i = 0; i < 32; ++i) engine.Step(kDt);  // past the maximum
+  EXPECT_EQ(h.deaths, 1);
+}
+
+TEST_F(DamageHandlerTest, FrameworkDeathPlaysTheSoundAndHidesTheObject) {
+  Entity& e = engine.CreateEntity("crate");
+  e.AddComponent<AudioSource>()->playOnAwake = false;
+  e.SetActive(false);
+  auto* h = e.AddComponent<DamageHandler>();
+  AudioClip crash("crash", 1);
+  h->deathSound = &crash;
+  e.SetActive(true);
+  ASSERT_TRUE(h->audioSource);
+  h->Damage(1000);
+  EXPECT_FALSE(e.activeSelf());
+  EXPECT_EQ(AudioSystem::Of(engine).recording()->Count(AudioCall::kOneShot, "crash"), 1u);
+}
+
+}  // namespace
+}  // namespace sl

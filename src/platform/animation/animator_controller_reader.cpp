@@ -1,5 +1,7 @@
 #include "platform/animation/animator_controller_reader.h"
 
+#include "platform/core/json_place.h"
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -29,30 +31,8 @@ class Where {
   std::string path_;
 };
 
-const char* KindOf(const json& j) {
-  switch (j.type()) {
-    case json::value_t::null:
-      return "null";
-    case json::value_t::boolean:
-      return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-      return "an integer";
-    case json::value_t::number_float:
-      return "a real";
-    case json::value_t::string:
-      return "a text";
-    case json::value_t::array:
-      return "a list";
-    case json::value_t::object:
-      return "an object";
-    default:
-      return "a value";
-  }
-}
-
 void ExpectKeys(const json& j, const Where& at, std::initializer_list<std::string_view> allowed) {
-  if (!j.is_object()) at.Fail(std::string("expected an object, got ") + KindOf(j));
+  if (!j.is_object()) at.Fail(std::string("expected an object, got ") + JsonKindName(j));
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (std::find(allowed.begin(), allowed.end(), it.key()) != allowed.end()) continue;
     std::string keys;
@@ -68,31 +48,31 @@ const json& Member(const json& j, std::string_view key, const Where& at) {
 }
 
 const std::string& Text(const json& j, const Where& at) {
-  if (!j.is_string()) at.Fail(std::string("expected a text, got ") + KindOf(j));
+  if (!j.is_string()) at.Fail(std::string("expected a text, got ") + JsonKindName(j));
   const std::string& s = j.get_ref<const std::string&>();
   if (s.empty()) at.Fail("cannot be empty");
   return s;
 }
 
 bool Bool(const json& j, const Where& at) {
-  if (!j.is_boolean()) at.Fail(std::string("expected a boolean, got ") + KindOf(j));
+  if (!j.is_boolean()) at.Fail(std::string("expected a boolean, got ") + JsonKindName(j));
   return j.get<bool>();
 }
 
 double Number(const json& j, const Where& at) {
-  if (!j.is_number()) at.Fail(std::string("expected a number, got ") + KindOf(j));
+  if (!j.is_number()) at.Fail(std::string("expected a number, got ") + JsonKindName(j));
   const double d = j.get<double>();
   if (!std::isfinite(d)) at.Fail("expected a finite number");
   return d;
 }
 
 double Integer(const json& j, const Where& at) {
-  if (!j.is_number_integer()) at.Fail(std::string("expected an integer, got ") + KindOf(j));
+  if (!j.is_number_integer()) at.Fail(std::string("expected an integer, got ") + JsonKindName(j));
   return static_cast<double>(j.get<std::int64_t>());
 }
 
 const json& List(const json& j, const Where& at) {
-  if (!j.is_array()) at.Fail(std::string("expected a list, got ") + KindOf(j));
+  if (!j.is_array()) at.Fail(std::string("expected a list, got ") + JsonKindName(j));
   return j;
 }
 
@@ -232,7 +212,7 @@ Value ReadArgument(const json& j, const Where& at) {
       return j.get<std::string>();
     default:
       at.Fail(std::string("an event argument is a bool, an integer, a real or a text, got ") +
-              KindOf(j));
+              JsonKindName(j));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "app/script/script_runner.h"
 #include "app/script/step_context.h"
 #include "app/script/step_modules.h"
+#include "platform/android/android_activity.h"
 #include "platform/core/content.h"
 #include "platform/core/engine.h"
 #include "platform/store/store_error.h"
@@ -43,6 +44,10 @@ int Application::Run(std::ostream& out, std::ostream& err) {
   Engine engine;
   const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
   engine.random().Seed(seed);
+  SimulatedAdvertService& adverts = AndroidActivity::Of(engine).service();
+  adverts.SetAnswer(options_.ads);
+  if (!options_.store_platform.empty())
+    adverts.SetStaticText("platformName", options_.store_platform);
   try {
     if (content_) content_(engine, options_.content);
   } catch (const SceneError& e) {

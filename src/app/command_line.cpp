@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <optional>
 
 #include <CLI/CLI.hpp>
 
@@ -29,6 +30,23 @@ const CLI::Validator kSeconds(
       double s = 0;
       if (ParseRealWord(text, s) && s >= 0) return {};
       return "\"" + text + "\" is not a number of seconds >= 0";
+    },
+    "");
+
+// Reads a mode's name into the number CLI11 stores in the enumeration.
+const CLI::Validator kAdvertAnswer(
+    [](std::string& text) -> std::string {
+      const std::optional<AdvertAnswer> answer = AdvertAnswerFromName(text);
+      if (!answer) return "\"" + text + "\" is not reward, fail or manual";
+      text = std::to_string(static_cast<int>(*answer));
+      return {};
+    },
+    "");
+
+const CLI::Validator kStorePlatform(
+    [](std::string& text) -> std::string {
+      if (text == "MI" || text == "VIVO" || text == "OPPO") return {};
+      return "\"" + text + "\" is not MI, VIVO or OPPO";
     },
     "");
 
@@ -75,6 +93,18 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, std::string& seed_text) {
       ->check(kSeconds)
       ->capture_default_str()
       ->excludes(script);
+  app->add_option("--ads", o.ads,
+                  "How the simulated advert service answers a rewarded advert: reward or fail, "
+                  "0.5 s of frame time after the request, or manual (only the script's reply "
+                  "step answers)")
+      ->type_name("MODE")
+      ->transform(kAdvertAnswer)
+      ->default_str("reward");
+  app->add_option("--store-platform", o.store_platform,
+                  "The store platform the Android activity reports in \"platformName\": MI, "
+                  "VIVO or OPPO (default: none)")
+      ->type_name("NAME")
+      ->check(kStorePlatform);
   return app;
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/android/advert_answer.h"
+
 namespace sl::app {
 
 // What the command line asks for.
@@ -18,6 +20,11 @@ struct Options {
   std::string content;  // the content folder (build.json, scenes/); the command line's default is
                         // the source tree's content/
   double seconds = 5;   // how long a headless run without a script lasts [Limits: >= 0]
+  // How the simulated advert service answers a rewarded advert.
+  AdvertAnswer ads = AdvertAnswer::Reward;
+  // What the Android activity's static field "platformName" holds ("MI", "VIVO"
+  // or "OPPO"); empty: it holds nothing.
+  std::string store_platform;
 };
 
 }  // namespace sl::app

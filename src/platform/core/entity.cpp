@@ -84,6 +84,7 @@ void Entity::SetParent(Entity* parent, bool keep_world) {
     self = scene_->TakeRoot(*this);
   }
   if (!self) return;  // not owned by anything: a template being assembled
+  transform_.NoteWrite();
   bool was_active = active_in_hierarchy_;
   if (parent) {
     parent_ = parent;

@@ -3,6 +3,8 @@
 // this interface are in degrees; Euler angles apply z, then x, then y.
 // Coordinates: x right, y up, z forward.
 
+#include <cstdint>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -25,11 +27,23 @@ class Transform {
   glm::vec3 localPosition() const { return local_position_; }
   glm::quat localRotation() const { return local_rotation_; }
   glm::vec3 localScale() const { return local_scale_; }
-  void SetLocalPosition(glm::vec3 p) { local_position_ = p; }
-  void SetLocalRotation(glm::quat q) { local_rotation_ = glm::normalize(q); }
-  void SetLocalScale(glm::vec3 s) { local_scale_ = s; }
+  void SetLocalPosition(glm::vec3 p) {
+    local_position_ = p;
+    stamp_ = ++write_count_;
+  }
+  void SetLocalRotation(glm::quat q) {
+    local_rotation_ = glm::normalize(q);
+    stamp_ = ++write_count_;
+  }
+  void SetLocalScale(glm::vec3 s) {
+    local_scale_ = s;
+    stamp_ = ++write_count_;
+  }
   glm::vec3 localEulerAngles() const { return EulerFromRotation(local_rotation_); }
-  void SetLocalEulerAngles(glm::vec3 degrees) { local_rotation_ = RotationFromEuler(degrees); }
+  void SetLocalEulerAngles(glm::vec3 degrees) {
+    local_rotation_ = RotationFromEuler(degrees);
+    stamp_ = ++write_count_;
+  }
 
   glm::vec3 position() const;
   glm::quat rotation() const;
@@ -63,6 +77,14 @@ class Transform {
   glm::vec3 TransformDirection(glm::vec3 d) const { return rotation() * d; }
   glm::vec3 InverseTransformDirection(glm::vec3 d) const { return glm::inverse(rotation()) * d; }
 
+  // Every write to a transform (and re-parenting its entity) stamps it from
+  // one rising count, so a system that mirrors world poses (physics) can tell
+  // what may have moved since it last looked: nothing when the count has not
+  // risen, else whatever has a stamp above the count it saw, on itself or a parent.
+  static std::uint64_t writeCount() { return write_count_; }
+  std::uint64_t writeStamp() const { return stamp_; }
+  void NoteWrite() { stamp_ = ++write_count_; }
+
   static glm::quat RotationFromEuler(glm::vec3 degrees);
   // Each angle in [0, 360).
   static glm::vec3 EulerFromRotation(glm::quat q);
@@ -72,6 +94,8 @@ class Transform {
   glm::vec3 local_position_{0.0f};
   glm::quat local_rotation_{1, 0, 0, 0};
   glm::vec3 local_scale_{1.0f};
+  std::uint64_t stamp_ = 0;
+  static inline std::uint64_t write_count_ = 0;
 };
 
 }  // namespace sl

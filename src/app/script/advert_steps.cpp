@@ -1,0 +1,53 @@
+// The automation script's advert steps: reply and expect platform-call
+// (docs/automation.md). Both reach the simulated advert service behind the
+// current engine's Android activity.
+
+#include <optional>
+#include <string>
+
+#include "app/script/script_error.h"
+#include "app/script/step_context.h"
+#include "app/script/step_modules.h"
+#include "platform/android/android_activity.h"
+
+namespace sl::app {
+namespace {
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+// Between frames: the reply reaches the bridge before the next frame runs.
+void Reply(StepContext& context, const ScriptStep& step) {
+  Engine& engine = context.engine();
+  SimulatedAdvertService& service = AndroidActivity::Of(engine).service();
+  if (service.Reply(step.Word(0), engine.time().unscaledTime)) return;
+  throw StepFailure("the advert reply " + Quoted(step.Word(0)) +
+                    " reached no one: no active root " + "object " + Quoted(service.replyObject()) +
+                    " answers " + service.replyOperation() + " with a text");
+}
+
+// Looks at the calls since the previous check, so each check asks about what
+// the steps after it caused; pass or fail, the next check starts from here.
+void ExpectPlatformCall(StepContext& context, const ScriptStep& step) {
+  PlatformCall want;
+  want.method = step.Word(0);
+  if (step.args.size() > 1) want.argument = step.Word(1);
+  const auto calls = AndroidActivity::Of(context.engine()).service().TakeUnchecked();
+  std::string got;
+  for (const PlatformCall& call : calls) {
+    if (call.method == want.method && (!want.argument || call.argument == want.argument)) return;
+    got += (got.empty() ? "" : ", ") + call.Describe();
+  }
+  throw StepFailure("expected platform call " + want.Describe() + " since the last check, got " +
+                    (got.empty() ? "none" : got));
+}
+
+}  // namespace
+
+SL_SCRIPT_STEPS(AdvertSteps) {
+  steps.SetHandler("reply", Reply);
+  steps.SetHandler("expect platform-call", ExpectPlatformCall);
+}
+
+}  // namespace sl::app

@@ -1,0 +1,41 @@
+#pragma once
+// The gatling gun's reload sounds.
+// Each operation is an animation event of the reload: it plays its clip once
+// on the weapon sound source, over whatever that source already plays.
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/class_builder.h"
+
+namespace game {
+
+class GatlingReloadingEffect : public sl::Behaviour {
+  SL_COMPONENT(GatlingReloadingEffect, sl::Behaviour)
+  static constexpr sl::OpName kOpen{"Open"};
+  static constexpr sl::OpName kBulletsOut{"BulletsOut"};
+  static constexpr sl::OpName kBulletsIn{"BulletsIn"};
+  static constexpr sl::OpName kLock{"Lock"};
+  static constexpr sl::OpName kReady{"Ready"};
+
+  // On the object tagged "WeaponSource", found when it first runs.
+  sl::Ref<sl::AudioSource> source;
+  sl::AudioClip* open = nullptr;
+  sl::AudioClip* bulletOut = nullptr;
+  sl::AudioClip* bulletIn = nullptr;
+  sl::AudioClip* lock_ = nullptr;
+  sl::AudioClip* ready = nullptr;
+
+  void Start() override;
+
+  void Open();
+  void BulletsOut();
+  void BulletsIn();
+  void Lock();
+  void Ready();
+
+ private:
+  void PlayOnce(sl::AudioClip* clip);
+};
+
+}  // namespace game

@@ -1,0 +1,97 @@
+#include "enemies/soldier.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/fps/surface_type.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+
+namespace game {
+namespace {
+
+constexpr sl::OpName kDamage{"Damage"};
+
+sl::Entity& RootOf(sl::Entity& e) {
+  sl::Entity* at = &e;
+  while (at->parent()) at = at->parent();
+  return *at;
+}
+
+}  // namespace
+
+SL_DEFINE_COMPONENT(Soldier, sl::DamageHandler) {
+  b.Field("_animator", &Soldier::_animator);
+  b.Field("_navMeshAgent", &Soldier::_navMeshAgent);
+  b.Field("Player", &Soldier::Player);
+  b.Field("AttackDistance", &Soldier::AttackDistance);
+  b.Field("FollowDistance", &Soldier::FollowDistance);
+  b.Field("AttackProbability", &Soldier::AttackProbability);
+  b.Field("HitAccuracy", &Soldier::HitAccuracy);
+  b.Field("DamagePoints", &Soldier::DamagePoints);
+  b.Field("GunSound", &Soldier::GunSound);
+  b.Field("head", &Soldier::head);
+  b.Operation("ShootEvent", &Soldier::ShootEvent);
+  b.Operation("Die", &Soldier::Die);
+}
+
+void Soldier::Awake() {
+  sl::DamageHandler::Awake();
+  _navMeshAgent = entity().GetComponent<sl::NavigationAgent>();
+  _animator = entity().GetComponent<sl::Animator>();
+}
+
+bool Soldier::InLineOfSight(glm::vec3 from, const sl::Transform& target) {
+  auto hit = sl::Physics::Linecast(from, target.position());
+  return hit && RootOf(hit->collider->entity()).CompareTag("Player");
+}
+
+bool Soldier::InLineOfSight(glm::vec3 from, const sl::Transform& target, glm::vec3 offset) {
+  auto hit = sl::Physics::Linecast(from, target.position() + offset);
+  return !hit || &RootOf(hit->collider->entity()) == &target.entity();
+}
+
+void Soldier::Update() {
+  const sl::Transform& player = Player->transform();
+  const bool sight = InLineOfSight(head->transform().position(), player);
+  // A dead soldier keeps facing the player.
+  transform().LookAt(player.position());
+  if (!_navMeshAgent->enabled()) return;
+
+  const glm::vec3 here = transform().position();
+  const float d = glm::distance(player.position(), here);
+  bool shoot = false;
+  if (d < FollowDistance) {
+    const float r = sl::Engine::Get().random().Range(0.0f, 1.0f);
+    shoot = r > 1 - AttackProbability && sight && d < AttackDistance;
+    _navMeshAgent->SetDestination(player.position());
+    if (shoot) _navMeshAgent->SetDestination(here);  // halt in place to fire
+  } else {
+    _navMeshAgent->SetDestination(here);
+  }
+  _animator->SetBool("Shoot", shoot);
+  _animator->SetBool("Run", d < FollowDistance);
+}
+
+void Soldier::ShootEvent() {
+  if (audioSource) audioSource->PlayOneShot(GunSound, 1);
+  const float r = sl::Engine::Get().random().Range(0.0f, 1.0f);
+  // Not ray-traced: only the draw decides. No receiver is required.
+  if (r > 1 - HitAccuracy) Player->SendMessage(kDamage.name, sl::Value(DamagePoints));
+}
+
+void Soldier::Die() {
+  if (!isActiveAndEnabled()) return;
+  if (audioSource) {
+    audioSource->pitch = static_cast<float>(sl::Engine::Get().time().timeScale);
+    audioSource->PlayOneShot(deathSound, 1);
+  }
+  _navMeshAgent->SetEnabled(false);
+  _animator->SetBool("IsFollow", false);
+  _animator->SetBool("Attack", false);
+  _animator->SetTrigger("Die");
+  // Later hits on the body no longer make the soldier's impact effects.
+  if (auto* surface = entity().GetComponent<sl::SurfaceType>()) sl::Engine::Get().Destroy(*surface);
+}
+
+}  // namespace game

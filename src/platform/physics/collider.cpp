@@ -1,0 +1,109 @@
+#include "platform/physics/collider.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/entity.h"
+#include "platform/physics/collider_proxy.h"
+#include "platform/physics/physics_world.h"
+
+namespace sl {
+
+SL_DEFINE_COMPONENT(Collider, Behaviour) {
+  b.Property("isTrigger", &Collider::isTrigger, &Collider::SetTrigger);
+  b.Property("enabled", &Collider::enabled, &Collider::SetEnabled);
+  b.Property("center", &Collider::center, &Collider::SetCenter);
+}
+
+Collider::Collider() : proxy_(std::make_unique<ColliderProxy>()) {}
+
+Collider::~Collider() {
+  // The engine's teardown frees objects without disabling them first.
+  if (world_) world_->Remove(*this);
+}
+
+void Collider::SetTrigger(bool trigger) {
+  if (is_trigger_ == trigger) return;
+  is_trigger_ = trigger;
+  if (world_) world_->ColliderChanged(*this);
+}
+
+void Collider::SetCenter(glm::vec3 center) {
+  center_ = center;
+  ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+  if (world_) world_->ColliderChanged(*this);
+}
+
+int Collider::layer() const {
+  return entity().layer();
+}
+
+std::uint64_t Collider::worldOrder() const {
+  return world_ ? proxy_->id : 0;
+}
+
+RigidBody* Collider::attachedRigidBody() const {
+  return world_ ? proxy_->body : nullptr;
+}
+
+void Collider::OnEnable() {
+  PhysicsWorld::Of(Engine::Get()).Add(*this);
+}
+
+void Collider::OnDisable() {
+  if (world_) world_->Remove(*this);
+}
+
+WorldShape Collider::ScaledLocalShape(glm::vec3 scale) const {
+  WorldShape shape;
+  shape.kind = kind();
+  shape.center = center_ * scale;
+  shape.rotation = LocalTurn();
+  DescribeScaled(shape, scale);
+  return shape;
+}
+
+WorldShape Collider::worldShape() const {
+  const Transform& t = transform();
+  WorldShape shape = ScaledLocalShape(t.lossyScale());
+  const glm::vec3 position = t.position();
+  const glm::quat rotation = t.rotation();
+  shape.center = position + rotation * shape.center;
+  shape.rotation = glm::normalize(rotation * shape.rotation);
+  for (glm::vec3& v : shape.triangles) v = position + rotation * v;
+  return shape;
+}
+
+std::vector<glm::vec3> Collider::WorldTriangles() const {
+  std::vector<glm::vec3> out;
+  AppendTriangles(worldShape(), out);
+  return out;
+}
+
+bool Collider::ContainsPoint(glm::vec3 world) const {
+  const WorldShape s = worldShape();
+  const glm::vec3 p = glm::inverse(s.rotation) * (world - s.center);
+  // As for casts: a point on the surface is inside.
+  constexpr float kSlack = 1e-5f;
+  switch (s.kind) {
+    case ShapeKind::kBox:
+      return std::abs(p.x) <= s.halfExtents.x + kSlack &&
+             std::abs(p.y) <= s.halfExtents.y + kSlack && std::abs(p.z) <= s.halfExtents.z + kSlack;
+    case ShapeKind::kSphere:
+      return glm::length(p) <= s.radius + kSlack;
+    case ShapeKind::kCapsule: {
+      const float half = std::max(0.0f, s.height / 2 - s.radius);
+      glm::vec3 q = p;
+      q.y -= std::clamp(p.y, -half, half);
+      return glm::length(q) <= s.radius + kSlack;
+    }
+    case ShapeKind::kMesh:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace sl

@@ -34,8 +34,14 @@ void DestinationDistanceCalculator::Update() {
 void DestinationDistanceCalculator::PlayenterSoundEffect() {
   source->PlayOneShot(enterSoundEffect, 1);
 }
-void DestinationDistanceCalculator::DoorOpenSound() { source->PlayOneShot(doorOpenSound, 1); }
-void DestinationDistanceCalculator::doorOpenClip() { source->PlayOneShot(doorClip, 1); }
-void DestinationDistanceCalculator::doorBG() { source->PlayOneShot(doorOpenBG, 1); }
+void DestinationDistanceCalculator::DoorOpenSound() {
+  source->PlayOneShot(doorOpenSound, 1);
+}
+void DestinationDistanceCalculator::doorOpenClip() {
+  source->PlayOneShot(doorClip, 1);
+}
+void DestinationDistanceCalculator::doorBG() {
+  source->PlayOneShot(doorOpenBG, 1);
+}
 
 }  // namespace game

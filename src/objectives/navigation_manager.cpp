@@ -19,16 +19,20 @@ SL_DEFINE_COMPONENT(NavigationManager, sl::Behaviour) {
   b.Field("distPoint", &NavigationManager::distPoint);
 }
 
-void NavigationManager::Start() { instance = sl::Ref<NavigationManager>(this); }
+void NavigationManager::Start() {
+  instance = sl::Ref<NavigationManager>(this);
+}
 
 void NavigationManager::Update() {
   const sl::Transform& player = playerTransform->transform();
-  const glm::vec3 waypoint =
-      targets.at(static_cast<std::size_t>(passTargerts))->transform().position();
-  const glm::vec3 local = player.InverseTransformPoint(waypoint);
-  // Degrees: 0 straight ahead, positive to the right.
-  const float heading = std::atan2(local.x, local.z) * 57.29578f;
-  arrow->transform().SetLocalEulerAngles(glm::vec3(0, 180, heading + 180));
+  // Waypoints passed out of order are removed while the index moves on, so the
+  // current one may be gone: the arrow then keeps its last heading.
+  if (sl::Entity* waypoint = targets.at(static_cast<std::size_t>(passTargerts)).get()) {
+    const glm::vec3 local = player.InverseTransformPoint(waypoint->transform().position());
+    // Degrees: 0 straight ahead, positive to the right.
+    const float heading = std::atan2(local.x, local.z) * 57.29578f;
+    arrow->transform().SetLocalEulerAngles(glm::vec3(0, 180, heading + 180));
+  }
 
   const glm::vec3 destination =
       destinationPoint.at(static_cast<std::size_t>(distPoint))->transform().position();

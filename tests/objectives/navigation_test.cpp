@@ -17,8 +17,14 @@ TEST(DistanceTextTest, WholeMetresWithHalvesToEven) {
     double metres;
     const char* text;
   };
-  for (Case c : {Case{0.4, "0 m"}, {2.5, "2 m"}, {3.5, "4 m"}, {0.5, "0 m"}, {1.5, "2 m"},
-                 {2.51, "3 m"}, {12.49, "12 m"}, {0, "0 m"}})
+  for (Case c : {Case{0.4, "0 m"},
+                 {2.5, "2 m"},
+                 {3.5, "4 m"},
+                 {0.5, "0 m"},
+                 {1.5, "2 m"},
+                 {2.51, "3 m"},
+                 {12.49, "12 m"},
+                 {0, "0 m"}})
     EXPECT_EQ(MetresText(c.metres), c.text) << c.metres;
 }
 

@@ -295,11 +295,12 @@ void PrintSummary(const CapturingReporter& r) {
               LargestFixture().filename().c_str());
   const std::string f = "BM_AgentsFrame";
   const double ratio = r.Median(f, "ratio");
-  std::printf("  %g agents, one frame: ours %.1f us (%.3f us per agent), bare dtCrowd::update %.1f us "
-              "(%.3f us per agent); mean speed %.2f / %.2f m/s\n",
-              r.Median(f, "agents"), r.Median(f, "ours_us"), r.Median(f, "ours_agent_us"),
-              r.Median(f, "bare_us"), r.Median(f, "bare_agent_us"), r.Median(f, "ours_mps"),
-              r.Median(f, "bare_mps"));
+  std::printf(
+      "  %g agents, one frame: ours %.1f us (%.3f us per agent), bare dtCrowd::update %.1f us "
+      "(%.3f us per agent); mean speed %.2f / %.2f m/s\n",
+      r.Median(f, "agents"), r.Median(f, "ours_us"), r.Median(f, "ours_agent_us"),
+      r.Median(f, "bare_us"), r.Median(f, "bare_agent_us"), r.Median(f, "ours_mps"),
+      r.Median(f, "bare_mps"));
   int met = 0, missed = 0;
   if (std::isnan(ratio)) {
     std::printf("  1. agents' frame / bare crowd update: not run\n");

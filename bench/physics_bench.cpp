@@ -45,7 +45,8 @@ struct Scene {
   std::vector<Segment> casts;
   sl::Entity* mover = nullptr;
 
-  Scene() {
+  // `longest`: segments are cut to this many metres (0: across the whole area).
+  explicit Scene(float longest) {
     std::mt19937 rng(12345);
     std::uniform_real_distribution<float> xz(-50, 50), y(0, 10), size(1, 4), turn(0, 360);
     for (int i = 0; i < kBoxes; ++i) {
@@ -62,6 +63,8 @@ struct Scene {
     };
     while (static_cast<int>(casts.size()) < kCasts) {
       Segment s{{xz(rng), y(rng), xz(rng)}, {xz(rng), y(rng), xz(rng)}};
+      if (longest > 0 && glm::distance(s.from, s.to) > longest)
+        s.to = s.from + glm::normalize(s.to - s.from) * longest;
       if (outside(s.from)) casts.push_back(s);
     }
     world.SyncTransforms();
@@ -109,7 +112,7 @@ bool SidesAgree(Scene& scene, btCollisionWorld& world, std::string& why) {
 }
 
 void Run(benchmark::State& state, bool move_between) {
-  Scene scene;
+  Scene scene(static_cast<float>(state.range(0)));
   btCollisionWorld& world = sl::PhysicsWorld::Of(scene.engine).bulletWorld();
   std::string why;
   if (!SidesAgree(scene, world, why)) {
@@ -156,8 +159,8 @@ void Common(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_LinecastVsBullet)->Apply(Common);
-BENCHMARK(BM_LinecastAfterAMove)->Apply(Common);
+BENCHMARK(BM_LinecastVsBullet)->ArgName("longest_m")->Arg(0)->Arg(10)->Apply(Common);
+BENCHMARK(BM_LinecastAfterAMove)->ArgName("longest_m")->Arg(0)->Arg(10)->Apply(Common);
 
 namespace {
 
@@ -166,7 +169,8 @@ class CapturingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      const std::string name = run.run_name.function_name;
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
       if (run.error_occurred) {
         errors_.push_back(name + ": " + run.error_message);
         continue;
@@ -200,26 +204,30 @@ int main(int argc, char** argv) {
 
   std::printf("\nPhysics summary (median of 5 repetitions; both sides in turns of %d casts)\n",
               kTurn);
-  const double ratio = reporter.Median("BM_LinecastVsBullet", "ratio");
-  std::printf("  line cast, 500 static boxes: engine %.1f ns, bare Bullet %.1f ns, %.0f %% hit\n",
-              reporter.Median("BM_LinecastVsBullet", "engine_ns"),
-              reporter.Median("BM_LinecastVsBullet", "bullet_ns"),
-              100 * reporter.Median("BM_LinecastVsBullet", "hit_share"));
   int missed = 0;
-  if (std::isnan(ratio)) {
-    std::printf("  ratio engine / bare Bullet: not run\n");
-  } else {
-    const bool met = ratio <= 1.3;
-    missed += !met;
-    std::printf("  ratio engine / bare Bullet                 = %5.2f  (target <= 1.3)  %s\n",
-                ratio, met ? "met" : "MISSED");
+  for (const char* arg : {"0", "10"}) {
+    const std::string name = std::string("BM_LinecastVsBullet/longest_m:") + arg;
+    const std::string moved = std::string("BM_LinecastAfterAMove/longest_m:") + arg;
+    const bool whole = *arg == '0';
+    std::printf("  %s, 500 static boxes: engine %.1f ns, bare Bullet %.1f ns, %.0f %% hit\n",
+                whole ? "line casts across the area" : "line casts of up to 10 m",
+                reporter.Median(name, "engine_ns"), reporter.Median(name, "bullet_ns"),
+                100 * reporter.Median(name, "hit_share"));
+    const double ratio = reporter.Median(name, "ratio");
+    if (std::isnan(ratio)) {
+      std::printf("    ratio engine / bare Bullet: not run\n");
+    } else {
+      const bool met = ratio <= 1.3;
+      missed += !met;
+      std::printf("    ratio engine / bare Bullet               = %5.2f  (target <= 1.3)  %s\n",
+                  ratio, met ? "met" : "MISSED");
+    }
+    std::printf(
+        "    after a transform write each cast: engine %.1f ns, bare Bullet %.1f ns, ratio %.2f "
+        "(no target)\n",
+        reporter.Median(moved, "engine_ns"), reporter.Median(moved, "bullet_ns"),
+        reporter.Median(moved, "ratio"));
   }
-  std::printf(
-      "  after a transform write each cast: engine %.1f ns, bare Bullet %.1f ns, ratio %.2f "
-      "(no target)\n",
-      reporter.Median("BM_LinecastAfterAMove", "engine_ns"),
-      reporter.Median("BM_LinecastAfterAMove", "bullet_ns"),
-      reporter.Median("BM_LinecastAfterAMove", "ratio"));
   for (const std::string& e : reporter.errors()) std::printf("  error: %s\n", e.c_str());
   return missed || !reporter.errors().empty() ? 1 : 0;
 }

@@ -1,8 +1,8 @@
 #include "combat/shoot_script.h"
 
 #include "platform/core/engine.h"
-#include "platform/fps/projectile_body.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/rigid_body.h"
 
 namespace game {
 
@@ -20,8 +20,8 @@ void ShootScript::Update() {
   // The template itself turns too, as the copies are made from it.
   tracer->root().transform().SetRotation(rotation);
   sl::Entity& copy = sl::Engine::Get().Instantiate(tracer->root(), spawn.position(), rotation);
-  if (auto* body = copy.GetComponent<sl::ProjectileBody>())
-    body->velocity = transform().TransformDirection(glm::vec3(tracerSpeed, 0, 0));
+  if (auto* body = copy.GetComponent<sl::RigidBody>())
+    body->SetVelocity(transform().TransformDirection(glm::vec3(tracerSpeed, 0, 0)));
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace game {
 
 class ShootScript : public sl::Behaviour {
   SL_COMPONENT(ShootScript, sl::Behaviour)
-  // Its root carries the body (sl::ProjectileBody) that is given the velocity.
+  // Its root carries the rigid body that is given the velocity.
   sl::Template* tracer = nullptr;
   sl::Ref<sl::Entity> tracerSpawnPoint;  // its transform places the copy
   float tracerSpeed = 0;                 // world units per second

@@ -15,8 +15,8 @@
 #include "combat/tracer_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/template_asset.h"
-#include "platform/fps/projectile_body.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/rigid_body.h"
 
 namespace game {
 namespace {
@@ -107,7 +107,8 @@ class ShootScriptTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto root = std::make_unique<sl::Entity>("Tracer");
-    root->AddComponent<sl::ProjectileBody>();
+    // A tracer flies straight: no gravity.
+    root->AddComponent<sl::RigidBody>()->SetUseGravity(false);
     tracer = std::make_unique<sl::Template>("Tracer", std::move(root));
     sl::Entity& gun = engine.CreateEntity("Gun");
     shooter = gun.AddComponent<ShootScript>();
@@ -118,9 +119,7 @@ class ShootScriptTest : public ::testing::Test {
     shooter->tracerSpeed = 40;
     engine.Step(kDt);
   }
-  std::vector<sl::ProjectileBody*> Tracers() const {
-    return engine.FindObjectsOfType<sl::ProjectileBody>();
-  }
+  std::vector<sl::RigidBody*> Tracers() const { return engine.FindObjectsOfType<sl::RigidBody>(); }
   sl::InputSystem& input() { return sl::InputSystem::Of(engine); }
 
   sl::Engine engine;
@@ -160,8 +159,8 @@ TEST_F(ShootScriptTest, TracerFliesAtTracerSpeedAlongItsRightAxis) {
   input().PointerDown({0, 0});
   engine.Step(kDt);
   ASSERT_EQ(Tracers().size(), 1u);
-  sl::ProjectileBody* body = Tracers()[0];
-  EXPECT_TRUE(Near(body->velocity, {0, 0, 40}));
+  sl::RigidBody* body = Tracers()[0];
+  EXPECT_TRUE(Near(body->velocity(), {0, 0, 40}));
   const glm::vec3 start = body->transform().position();
   // One second is 50 physics steps of 0.02 s.
   for (int i = 0; i < 60; ++i) engine.Step(kDt);
@@ -191,7 +190,7 @@ TEST_P(ShootAimTest, VelocityFollowsTheGunNotTheSpawnPoint) {
   input().PointerDown({0, 0});
   engine.Step(kDt);
   ASSERT_EQ(Tracers().size(), 1u);
-  EXPECT_TRUE(Near(Tracers()[0]->velocity, aim.velocity));
+  EXPECT_TRUE(Near(Tracers()[0]->velocity(), aim.velocity));
 }
 
 INSTANTIATE_TEST_SUITE_P(Aims, ShootAimTest,

@@ -19,8 +19,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/content.h"
 #include "platform/core/engine.h"
-#include "platform/fps/projectile_body.h"
 #include "platform/input/input_system.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
 
 namespace game {
@@ -69,11 +69,11 @@ TEST_F(WeaponEffectsSceneTest, ReloadAnimationPlaysTheMachineGunClipsOnTheWeapon
 TEST_F(WeaponEffectsSceneTest, PressFiresATracerThatFliesAndIsRemovedAfterItsTime) {
   sl::InputSystem::Of(engine).PointerDown({200, 200});
   Frames(1);
-  auto tracers = engine.FindObjectsOfType<sl::ProjectileBody>();
+  auto tracers = engine.FindObjectsOfType<sl::RigidBody>();
   ASSERT_EQ(tracers.size(), 1u);
   sl::Ref<sl::Entity> tracer(&tracers[0]->entity());
   // The gun yawed -90 degrees: its right axis is world z.
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(tracers[0]->velocity, glm::vec3(0, 0, 60), 1e-4f)));
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(tracers[0]->velocity(), glm::vec3(0, 0, 60), 1e-4f)));
   EXPECT_TRUE(
       glm::all(glm::epsilonEqual(tracer->transform().position(), glm::vec3(-1, 0, 0), 1e-4f)))
       << "at the muzzle";

@@ -5,8 +5,8 @@
 // triangles. Built only when the physics kind is (sl_physics).
 
 #include "platform/core/engine.h"
-#include "platform/physics/physics_world.h"
 #include "platform/navigation/nav_mesh_geometry.h"
+#include "platform/physics/physics_world.h"
 
 namespace sl {
 

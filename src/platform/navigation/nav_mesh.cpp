@@ -59,7 +59,8 @@ NavMeshPath NavMesh::FindPath(glm::vec3 from, glm::vec3 to, glm::vec3 search) co
     return path;
   glm::vec3 goal = end->position;
   path.complete = polys[count - 1] == end->polygon;
-  if (!path.complete) query_->closestPointOnPoly(polys[count - 1], &end->position.x, &goal.x, nullptr);
+  if (!path.complete)
+    query_->closestPointOnPoly(polys[count - 1], &end->position.x, &goal.x, nullptr);
   float corners[kMaxCorners * 3];
   int ncorners = 0;
   if (dtStatusFailed(query_->findStraightPath(&start->position.x, &goal.x, polys, count, corners,
@@ -82,7 +83,8 @@ int NavMesh::polygonCount() const {
   int n = 0;
   const dtNavMesh& mesh = *mesh_;
   for (int i = 0; i < mesh.getMaxTiles(); ++i)
-    if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header) n += tile->header->polyCount;
+    if (const dtMeshTile* tile = mesh.getTile(i); tile && tile->header)
+      n += tile->header->polyCount;
   return n;
 }
 

@@ -85,9 +85,8 @@ class TileBuilder {
     cfg.bmax[2] = origin_[2] + (ty + 1) * tw + border;
 
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
-    if (!solid ||
-        !rcCreateHeightfield(&ctx_, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
-                             cfg.ch))
+    if (!solid || !rcCreateHeightfield(&ctx_, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                       cfg.cs, cfg.ch))
       Fail(tx, ty, "the voxel grid");
     const int nverts = static_cast<int>(verts_.size() / 3);
     tile_indices_.clear();
@@ -105,23 +104,18 @@ class TileBuilder {
     rcFilterWalkableLowHeightSpans(&ctx_, cfg.walkableHeight, *solid);
 
     RecastPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx_, cfg.walkableHeight, cfg.walkableClimb, *solid,
-                                           *chf))
+    if (!chf ||
+        !rcBuildCompactHeightfield(&ctx_, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
       Fail(tx, ty, "the walkable spans");
     solid.reset();
     if (!rcErodeWalkableArea(&ctx_, cfg.walkableRadius, *chf)) Fail(tx, ty, "the agent margin");
-    const char* mode = getenv("NAVMODE");
-    if (mode && mode[0] == 'm') {
-      if (!rcBuildRegionsMonotone(&ctx_, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) Fail(tx, ty, "the regions");
-    } else if (mode && mode[0] == 'l') {
-      if (!rcBuildLayerRegions(&ctx_, *chf, cfg.borderSize, cfg.minRegionArea)) Fail(tx, ty, "the regions");
-    } else if (!rcBuildDistanceField(&ctx_, *chf) ||
+    if (!rcBuildDistanceField(&ctx_, *chf) ||
         !rcBuildRegions(&ctx_, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
       Fail(tx, ty, "the regions");
 
     RecastPtr<rcContourSet> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx_, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                      *contours))
+    if (!contours ||
+        !rcBuildContours(&ctx_, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
       Fail(tx, ty, "the contours");
     if (contours->nconts == 0) return nullptr;
     RecastPtr<rcPolyMesh> poly(rcAllocPolyMesh());
@@ -166,9 +160,8 @@ class TileBuilder {
 
  private:
   [[noreturn]] static void Fail(int tx, int ty, const char* step) {
-    throw NavMeshError("navigation mesh: tile (" + std::to_string(tx) + ", " +
-                       std::to_string(ty) + "): could not build " + step +
-                       " (out of memory or too large)");
+    throw NavMeshError("navigation mesh: tile (" + std::to_string(tx) + ", " + std::to_string(ty) +
+                       "): could not build " + step + " (out of memory or too large)");
   }
 
   const NavMeshSettings& s_;
@@ -211,8 +204,7 @@ std::unique_ptr<NavMesh> NavMeshBuilder::Build(const NavMeshGeometry& geometry,
   Check(geometry.indices.size() % 3 == 0, "the index count is not a multiple of 3");
   for (std::uint32_t i : geometry.indices)
     Check(i < geometry.vertices.size(), "index " + std::to_string(i) + " is past the " +
-                                            std::to_string(geometry.vertices.size()) +
-                                            " vertices");
+                                            std::to_string(geometry.vertices.size()) + " vertices");
   for (const glm::vec3& v : geometry.vertices)
     Check(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z),
           "a vertex is not a finite number");

@@ -29,15 +29,16 @@ void NavMeshGeometry::AddBox(glm::vec3 center, glm::vec3 half, glm::quat rotatio
       {4, 5, 7, 6},  // +z
   };
   for (const auto& f : kFaces)
-    indices.insert(indices.end(), {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2],
-                                   base + f[3]});
+    indices.insert(indices.end(),
+                   {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2], base + f[3]});
 }
 
 void NavMeshGeometry::AddMesh(const std::vector<glm::vec3>& mesh_vertices,
                               const std::vector<std::uint32_t>& mesh_indices,
                               const glm::mat4& to_world) {
   const auto base = static_cast<std::uint32_t>(vertices.size());
-  for (const glm::vec3& v : mesh_vertices) vertices.push_back(glm::vec3(to_world * glm::vec4(v, 1)));
+  for (const glm::vec3& v : mesh_vertices)
+    vertices.push_back(glm::vec3(to_world * glm::vec4(v, 1)));
   // A mirroring placement (an odd number of negative scales) turns faces
   // inside out; swapping two corners turns them back.
   const bool mirrored = glm::determinant(glm::mat3(to_world)) < 0;

@@ -13,12 +13,12 @@ struct NavMeshSettings {
   float maxSlope = 45.0f;    // steepest walkable ground [Limits: 0 to 90]
   // Voxel size across and up. Edges of the mesh sit within about one cell of
   // where they should; halving `cellSize` costs about four times the build.
-  float cellSize = 0.2f;     // [Limits: > 0]
-  float cellHeight = 0.1f;   // [Limits: > 0]
+  float cellSize = 0.25f;   // [Limits: > 0]
+  float cellHeight = 0.1f;  // [Limits: > 0]
   // Cells along one side of a tile; the mesh is built tile by tile, so a large
   // level never needs one huge voxel grid (and stays within 16-bit vertex
   // indices per tile).
-  int tileSize = 64;         // [Limits: 16 to 1024]
+  int tileSize = 64;  // [Limits: 16 to 1024]
   // Islands smaller than this (m²) are dropped: ledges on top of props.
   float minRegionArea = 0.5f;  // [Limits: >= 0]
 };

@@ -39,7 +39,7 @@ class NavigationAgent : public Behaviour {
   float height = 2.0f;         // m [Limits: > 0]
   float stoppingDistance = 0;  // m from the destination at which the path ends [Limits: >= 0]
   bool isStopped = false;
-  bool updateRotation = true;  // turn the object to face where it moves
+  bool updateRotation = true;   // turn the object to face where it moves
   float angularSpeed = 360.0f;  // degrees/s, for updateRotation [Limits: >= 0]
 
   ~NavigationAgent() override;
@@ -71,11 +71,11 @@ class NavigationAgent : public Behaviour {
   friend class NavigationSystem;
 
   NavigationSystem* system_ = nullptr;
-  int crowd_index_ = -1;    // slot in the crowd; -1 outside it
-  bool joined_ = false;     // on the system's list of running agents
+  int crowd_index_ = -1;  // slot in the crowd; -1 outside it
+  bool joined_ = false;   // on the system's list of running agents
   bool has_target_ = false;
   glm::vec3 destination_{0.0f};
-  glm::vec3 written_{0.0f};  // world position last written, to notice moves by hand
+  glm::vec3 written_{0.0f};   // world position last written, to notice moves by hand
   bool approaching_ = false;  // the last stretch to the destination: no avoidance
   struct Pushed {
     float speed, acceleration, radius, height;

@@ -26,8 +26,8 @@ constexpr int kFirstCapacity = 64;
 // The crowd looks for the mesh within 2 x 1.5 x 2 of this around an agent that
 // joins, so an object up to 1.5 m above or below the mesh still lands on it.
 constexpr float kMinCrowdRadius = 1.0f;
-constexpr float kArrivalSlack = 0.05f;  // m: the crowd brakes into its goal, never quite there
-constexpr float kMovedByHand = 1e-3f;   // m between the written and the found position
+constexpr float kArrivalSlack = 0.05f;    // m: the crowd brakes into its goal, never quite there
+constexpr float kMovedByHand = 1e-3f;     // m between the written and the found position
 constexpr float kTurnBelowSpeed = 0.05f;  // m/s: slower than this, the facing holds
 constexpr int kMaxCorners = 256;
 
@@ -44,8 +44,12 @@ constexpr unsigned char kStoppedFlags =
 constexpr unsigned char kApproachFlags =
     kMovingFlags & ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION);
 
-NavMeshGeometry NoGeometry(Engine&) {
-  return {};
+NavigationSystem::GeometrySource DefaultSource() {
+#ifdef STRIKELINE_NAVIGATION_HAS_PHYSICS
+  return [](Engine& engine) { return ColliderGeometry::Collect(engine); };
+#else
+  return [](Engine&) { return NavMeshGeometry{}; };
+#endif
 }
 
 int NextPow2(std::size_t n) {
@@ -86,13 +90,7 @@ unsigned char NavigationSystem::FlagsOf(const NavigationAgent& agent) {
   return agent.isStopped ? kStoppedFlags : agent.approaching_ ? kApproachFlags : kMovingFlags;
 }
 
-NavigationSystem::NavigationSystem() {
-#ifdef STRIKELINE_NAVIGATION_HAS_PHYSICS
-  source_ = [](Engine& engine) { return ColliderGeometry::Collect(engine); };
-#else
-  source_ = &NoGeometry;
-#endif
-}
+NavigationSystem::NavigationSystem() : source_(DefaultSource()) {}
 
 NavigationSystem::~NavigationSystem() {
   // Agents leave before their Engine's modules go, so none is left to tell.
@@ -106,7 +104,7 @@ NavigationSystem& NavigationSystem::Of(Engine& engine) {
 }
 
 void NavigationSystem::SetGeometrySource(GeometrySource source) {
-  source_ = source ? std::move(source) : GeometrySource(&NoGeometry);
+  source_ = source ? std::move(source) : DefaultSource();
   stale_ = true;
 }
 
@@ -201,6 +199,7 @@ void NavigationSystem::Join(NavigationAgent& agent) {
   if (agent.joined_) return;
   agent.joined_ = true;
   agent.has_target_ = false;
+  agent.approaching_ = false;
   agent.crowd_index_ = -1;
   agents_.push_back(&agent);
 }
@@ -255,6 +254,7 @@ bool NavigationSystem::Warp(NavigationAgent& agent, glm::vec3 position) {
 
 void NavigationSystem::ResetPath(NavigationAgent& agent) {
   agent.has_target_ = false;
+  agent.approaching_ = false;
   if (CrowdAgent(agent)) crowd_->resetMoveTarget(agent.crowd_index_);
 }
 

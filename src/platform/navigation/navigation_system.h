@@ -9,12 +9,16 @@
 // again at its first use after the load: normally the crowd update of the
 // load's own frame, after the new scene's objects have woken and first run,
 // or earlier when a destination is set or the mesh is queried. Agents kept
-// across the load stay where they are and keep their destinations.
+// across the load stay where they are and keep their destinations. Static
+// colliders switched on or off later (a door opening) change the mesh only at
+// the next Rebuild(). Building, not baking into the scene file, was measured
+// and chosen (bench/README.md, Navigation).
 //
 // The crowd moves once a frame, in frame step 6 (EngineModule::Animate), after
 // the per-frame hooks have set destinations and before the late hooks read
 // where the agents went, with the frame's game time step; at time scale 0 it
-// stands still.
+// stands still. A destination set after step 6 is followed from the next
+// frame's update.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +50,7 @@ class NavigationSystem : public EngineModule {
   static NavigationSystem& Of(Engine& engine);
   static NavigationSystem& Current() { return Of(Engine::Get()); }
 
-  // Both mark the mesh out of date.
+  // Both mark the mesh out of date. An empty source puts the default back.
   void SetGeometrySource(GeometrySource source);
   void SetSettings(const NavMeshSettings& settings);
   const NavMeshSettings& settings() const { return settings_; }
@@ -63,8 +67,12 @@ class NavigationSystem : public EngineModule {
   // Times the mesh was built.
   std::uint64_t buildCount() const { return build_count_; }
 
-  std::optional<NavMeshPoint> NearestPoint(glm::vec3 point) { return mesh().NearestPoint(point, snap_extents_); }
-  NavMeshPath FindPath(glm::vec3 from, glm::vec3 to) { return mesh().FindPath(from, to, snap_extents_); }
+  std::optional<NavMeshPoint> NearestPoint(glm::vec3 point) {
+    return mesh().NearestPoint(point, snap_extents_);
+  }
+  NavMeshPath FindPath(glm::vec3 from, glm::vec3 to) {
+    return mesh().FindPath(from, to, snap_extents_);
+  }
 
   // Running agents.
   std::size_t agentCount() const { return agents_.size(); }

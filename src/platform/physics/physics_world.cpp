@@ -355,12 +355,6 @@ void PhysicsWorld::UpdateTriggers() {
   triggers_->Step(overlaps_);
 }
 
-void PhysicsWorld::SceneUnloaded() {
-  // The scene's colliders left as their objects were destroyed; nothing
-  // lingers but the memory of what was dirty.
-  Refresh();
-}
-
 // ---------------------------------------------------------------- queries
 
 void PhysicsWorld::ForEachCollider(const std::function<void(Collider&)>& visit) {

@@ -99,7 +99,6 @@ class PhysicsWorld : public EngineModule {
 
   // --- EngineModule ---
   void PhysicsStep(double step) override;
-  void SceneUnloaded() override;
 
   // --- for Collider and RigidBody ---
   void Add(Collider& collider);

@@ -1,8 +1,9 @@
 #pragma once
 // A body the physics world moves. A moving (non-kinematic) body is simulated
 // from the solid box, sphere and capsule colliders on its own object, under
-// gravity when `useGravity` is set; after each physics step its pose is
-// written to its object's transform. Writing the transform by hand puts the
+// gravity when `useGravity` is set, turning about its object's origin; after
+// each physics step its pose is written to its object's transform (a body
+// with no such collider is a point mass that does not turn). Writing the transform by hand puts the
 // body there (its velocity stays). A kinematic body is not simulated: it goes
 // wherever its transform is put, and pushes moving bodies on the way.
 // Colliders on child objects belong to the body (for trigger events and
@@ -36,24 +37,28 @@ class RigidBody : public Behaviour {
   ~RigidBody() override;
 
   float mass() const { return mass_; }
-  void SetMass(float kilograms);  // [Limits: > 0; smaller values count as 0.0001]
+  void SetMass(float kilograms);  // [Limits: >= 0.0001; smaller values count as that]
   float drag() const { return drag_; }
-  void SetDrag(float drag);  // linear damping, per second [Limits: >= 0]
+  // Share of its speed a body loses per second [Limits: 0 to 1; above 1 counts as 1].
+  void SetDrag(float drag);
   float angularDrag() const { return angular_drag_; }
-  void SetAngularDrag(float drag);  // per second [Limits: >= 0]
+  void SetAngularDrag(float drag);  // share of its spin lost per second, as drag
   bool useGravity() const { return use_gravity_; }
   void SetUseGravity(bool use);
   bool isKinematic() const { return is_kinematic_; }
   void SetKinematic(bool kinematic);
 
-  // Metres per second, world; always zero on a kinematic body.
+  // Metres per second, world. A kinematic body, or one out of play, keeps the
+  // value set for when it is simulated; turning kinematic sets it to zero.
   glm::vec3 velocity() const;
   void SetVelocity(glm::vec3 velocity);
-  // Degrees per second about each world axis; zero on a kinematic body.
+  // Degrees per second about each world axis; kept like velocity.
   glm::vec3 angularVelocity() const;
   void SetAngularVelocity(glm::vec3 degrees_per_second);
 
-  // World force through the body's origin; nothing on a kinematic body.
+  // World force through the body's origin; nothing on a kinematic body or one
+  // out of play. A force acts over the next physics step (and is lost if the
+  // body is rebuilt first: a change of mass, gravity or colliders on its object).
   void AddForce(glm::vec3 force, ForceMode mode = ForceMode::kForce);
   // World force at a world point: pushes and turns.
   void AddForceAtPosition(glm::vec3 force, glm::vec3 point, ForceMode mode = ForceMode::kForce);

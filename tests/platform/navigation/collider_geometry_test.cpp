@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "nav_world.h"
 #include "platform/core/engine.h"
@@ -85,8 +85,8 @@ TEST_F(ColliderGeometryTest, AMeshColliderIsWalkableWhicheverWayItIsWound) {
     SCOPED_TRACE(n);
     Entity& deck = engine.CreateEntity("Deck" + std::to_string(n++));
     deck.transform().SetPosition(glm::vec3(0, 3, 0));
-    deck.AddComponent<MeshCollider>()->SetMesh(
-        {{-4, 0, -4}, {4, 0, -4}, {4, 0, 4}, {-4, 0, 4}}, winding);
+    deck.AddComponent<MeshCollider>()->SetMesh({{-4, 0, -4}, {4, 0, -4}, {4, 0, 4}, {-4, 0, 4}},
+                                               winding);
     nav.Rebuild();
     auto top = nav.mesh().NearestPoint(glm::vec3(0, 3.5f, 0), glm::vec3(1, 1, 1));
     ASSERT_TRUE(top);
@@ -125,9 +125,10 @@ TEST_F(ColliderGeometryTest, TheCompoundFixtureIsOneConnectedYard) {
   engine.LoadScene("Compound");
   engine.Step(kFrame);
   EXPECT_EQ(nav.agentCount(), 50u);
-  EXPECT_GT(nav.mesh().tileCount(), 64);
+  EXPECT_GT(nav.mesh().tileCount(), 16);  // tiled: 16 m tiles over 120 m
   // Corner to corner, into a room through its door gap, and up a ramp.
-  for (const glm::vec3 to : {glm::vec3(55, 0, 55), glm::vec3(12, 0, 0), glm::vec3(-30, 1.6f, -50)}) {
+  for (const glm::vec3 to :
+       {glm::vec3(55, 0, 55), glm::vec3(12, 0, 0), glm::vec3(-30, 1.6f, -50)}) {
     const NavMeshPath way = nav.FindPath(glm::vec3(-54, 0, -40), to);
     EXPECT_TRUE(way.complete) << to.x << " " << to.y << " " << to.z;
     ASSERT_FALSE(way.corners.empty());

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "nav_world.h"
 #include "platform/navigation/nav_mesh_builder.h"
@@ -53,7 +53,7 @@ TEST(NavMeshBuilderTest, AFloorIsWalkableUpToTheAgentMargin) {
   auto centre = mesh->NearestPoint(glm::vec3(0, 0, 0), kSearch);
   ASSERT_TRUE(centre);
   EXPECT_NEAR(centre->position.y, 0, 0.2);
-  // The edge is pulled in by about the agent radius (0.5 m, in 0.2 m cells).
+  // The edge is pulled in by about the agent radius (0.5 m: two 0.25 m cells).
   auto edge = mesh->NearestPoint(glm::vec3(10, 0, 0), kSearch);
   ASSERT_TRUE(edge);
   EXPECT_GT(edge->position.x, 10 - 0.9f);
@@ -82,9 +82,9 @@ TEST(NavMeshBuilderTest, APathGoesRoundAnObstacle) {
 
 TEST(NavMeshBuilderTest, AWideWorldIsTiledAndStaysConnected) {
   NavMeshSettings settings;
-  settings.tileSize = 32;  // 6.4 m tiles over a 60 m floor
+  settings.tileSize = 32;  // 8 m tiles over a 60 m floor
   auto mesh = NavMeshBuilder::Build(Floor(30), settings);
-  EXPECT_GE(mesh->tileCount(), 81);
+  EXPECT_GE(mesh->tileCount(), 64);
   const NavMeshPath path = mesh->FindPath(glm::vec3(-28, 0, -28), glm::vec3(28, 0, 28), kSearch);
   ASSERT_TRUE(path.complete);
   EXPECT_NEAR(path.Length(), glm::distance(glm::vec3(-28, 0, -28), glm::vec3(28, 0, 28)), 0.5);
@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"ZeroCell", Floor(), With(&NavMeshSettings::cellSize, 0), "cellSize must be > 0"},
         BadInput{"NegativeRadius", Floor(), With(&NavMeshSettings::agentRadius, -1),
                  "agentRadius must be >= 0"},
-        BadInput{"Slope", Floor(), With(&NavMeshSettings::maxSlope, 95), "maxSlope must be 0 to 90"},
+        BadInput{"Slope", Floor(), With(&NavMeshSettings::maxSlope, 95),
+                 "maxSlope must be 0 to 90"},
         BadInput{"TinyTiles", Floor(), WithTileSize(4), "tileSize must be 16 to 1024"}),
     [](const auto& info) { return std::string(info.param.name); });
 

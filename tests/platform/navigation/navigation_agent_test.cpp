@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "nav_world.h"
 #include "platform/core/engine.h"
@@ -191,8 +191,8 @@ TEST_P(DestinationSnap, GoesToTheNearestMeshPoint) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DestinationSnap,
     ::testing::Values(
-        // Beyond the floor's edge: the edge, less the agent margin (about 0.6 m).
-        Snap{"PastTheEdge", glm::vec3(13, 0, -6), glm::vec3(9.4f, 0, -6), 0.3f},
+        // Beyond the floor's edge: the edge, less the agent margin (0.5 m).
+        Snap{"PastTheEdge", glm::vec3(13, 0, -6), glm::vec3(9.5f, 0, -6), 0.3f},
         // High above the floor: straight below.
         Snap{"AboveTheFloor", glm::vec3(-4, 6, 5), glm::vec3(-4, 0, 5), 0.05f},
         // Inside the wall's side, near its -x face: beside that face.
@@ -216,8 +216,7 @@ TEST_F(NavigationAgentTest, ReportsItsPathRemainingDistanceAndVelocity) {
   EXPECT_EQ(agent.remainingDistance(), std::numeric_limits<float>::infinity());
   Frames(1);
   ASSERT_TRUE(agent.hasPath());
-  const float planned =
-      nav.FindPath(agent.transform().position(), agent.destination()).Length();
+  const float planned = nav.FindPath(agent.transform().position(), agent.destination()).Length();
   EXPECT_NEAR(agent.remainingDistance(), planned, 0.2f);
   Frames(30);
   const float before = agent.remainingDistance();
@@ -296,8 +295,8 @@ TEST_F(NavigationAgentTest, ManyAgentsPassEachOtherHeadOn) {
     engine.Step(kFrame);
     for (std::size_t i = 0; i < agents.size(); ++i)
       for (std::size_t j = i + 1; j < agents.size(); ++j)
-        closest = std::min(closest, Flat(agents[i]->transform().position(),
-                                         agents[j]->transform().position()));
+        closest = std::min(
+            closest, Flat(agents[i]->transform().position(), agents[j]->transform().position()));
   }
   for (std::size_t i = 0; i < agents.size(); ++i) {
     EXPECT_LT(Flat(agents[i]->transform().position(), goals[i]), 0.1f) << "agent " << i;
@@ -311,8 +310,8 @@ TEST_F(NavigationAgentTest, ItsFieldsAreRegisteredForSceneFiles) {
   const ClassInfo* info = ClassRegistry::Get().Find("NavigationAgent");
   ASSERT_NE(info, nullptr);
   NavigationAgent& agent = MakeAgent(glm::vec3(0));
-  for (const char* name : {"speed", "acceleration", "radius", "height", "stoppingDistance",
-                           "angularSpeed"}) {
+  for (const char* name :
+       {"speed", "acceleration", "radius", "height", "stoppingDistance", "angularSpeed"}) {
     const FieldInfo* field = info->FindField(name);
     ASSERT_NE(field, nullptr) << name;
     field->set(agent, Value(1.25));

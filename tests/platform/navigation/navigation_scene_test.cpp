@@ -3,8 +3,8 @@
 // new scene walk the new mesh, and agents kept across the load keep their
 // destinations on it.
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "nav_world.h"
 #include "platform/core/engine.h"
@@ -25,9 +25,8 @@ void AgentAt(Scene& scene, glm::vec3 at) {
 class NavigationSceneTest : public ::testing::Test {
  protected:
   NavigationSceneTest() : nav(NavigationSystem::Of(engine)) {
-    nav.SetGeometrySource([](Engine& e) {
-      return e.activeScene().name() == "Walled" ? FloorWithWall() : Floor();
-    });
+    nav.SetGeometrySource(
+        [](Engine& e) { return e.activeScene().name() == "Walled" ? FloorWithWall() : Floor(); });
     engine.RegisterScene("Open", [](Scene& s) { AgentAt(s, glm::vec3(-5, 0, 0)); });
     engine.RegisterScene("Walled", [](Scene& s) { AgentAt(s, glm::vec3(-5, 0, 0)); });
     engine.RegisterScene("Empty", [](Scene& s) { s.CreateRoot("Nothing"); });
@@ -37,9 +36,7 @@ class NavigationSceneTest : public ::testing::Test {
     engine.LoadScene(name);
     engine.Step(kFrame);
   }
-  NavigationAgent& Walker() {
-    return *engine.FindPath("Walker")->GetComponent<NavigationAgent>();
-  }
+  NavigationAgent& Walker() { return *engine.FindPath("Walker")->GetComponent<NavigationAgent>(); }
   // Frames until the agent's path ends; whether it ever crossed the wall's place.
   bool WalkCrossesTheWall(NavigationAgent& agent) {
     bool crossed = false;

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include <ostream>
+
 #include "physics_test_util.h"
 
 namespace sl::physics_test {
@@ -25,6 +27,10 @@ struct CastCase {
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};
 };
+
+void PrintTo(const CastCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 void MakeBox(Entity& e) {
   e.AddComponent<BoxCollider>()->SetSize({2, 2, 2});

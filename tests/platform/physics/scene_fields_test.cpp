@@ -94,3 +94,28 @@ TEST(PhysicsSceneTest, AMeshWithABadIndexIsRefusedWithItsPlace) {
 
 }  // namespace
 }  // namespace sl::physics_test
+
+namespace sl::physics_test {
+namespace {
+
+TEST(PhysicsSceneTest, CopiesOfATemplateCarryTheirCollidersSettings) {
+  Engine engine;
+  Entity crate("Crate");  // a template: never in play itself
+  auto* box = crate.AddComponent<BoxCollider>();
+  box->SetSize({2, 2, 2});
+  box->SetTrigger(true);
+  crate.AddComponent<RigidBody>()->SetKinematic(true);
+  Entity& a = engine.Instantiate(crate, {0, 0, 5}, glm::quat(1, 0, 0, 0));
+  engine.Instantiate(crate, {0, 0, 10}, glm::quat(1, 0, 0, 0));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 50));
+  auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 50, kAllLayers, TriggerHits::kCollide);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(&hits[0].entity(), &a);
+  EXPECT_NEAR(hits[0].distance, 4, 1e-3f);
+  EXPECT_NEAR(hits[1].distance, 9, 1e-3f);
+  EXPECT_TRUE(hits[1].rigidBody->isKinematic());
+  EXPECT_FALSE(box->inWorld());
+}
+
+}  // namespace
+}  // namespace sl::physics_test

@@ -2,6 +2,8 @@
 // every behaviour on both objects, with a rigid body on one side, and no exit
 // for a collider that leaves play while inside.
 
+#include <ostream>
+
 #include "physics_test_util.h"
 
 namespace sl::physics_test {
@@ -135,6 +137,10 @@ struct Leaving {
   void (*leave)(Engine& engine, Entity& player, SphereCollider& collider);
 };
 
+void PrintTo(const Leaving& c, std::ostream* os) {
+  *os << c.name;
+}
+
 const Leaving kLeavings[] = {
     {"ColliderDisabled", [](Engine&, Entity&, SphereCollider& c) { c.SetEnabled(false); }},
     {"ObjectDeactivated", [](Engine&, Entity& p, SphereCollider&) { p.SetActive(false); }},
@@ -206,6 +212,10 @@ struct BodyCase {
   bool body_on_zone;
   bool events;
 };
+
+void PrintTo(const BodyCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const BodyCase kBodyCases[] = {
     {"NoBodyEitherSide", false, false, false, false},

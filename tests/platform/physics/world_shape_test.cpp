@@ -2,6 +2,9 @@
 // their shapes in world space.
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <ostream>
 
 #include "physics_test_util.h"
 
@@ -69,6 +72,10 @@ struct TriangleCase {
   std::size_t triangles;
   float inner, outer;  // every corner's distance from the surface's centre or core
 };
+
+void PrintTo(const TriangleCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const TriangleCase kTriangleCases[] = {
     {"Box",

@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "median_reporter.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -348,42 +350,6 @@ BENCHMARK(BM_WakeVsHook)->Apply(Common);
 
 namespace {
 
-// Prints as the console reporter does and keeps the median of each counter of
-// each benchmark for the summary.
-class CapturingReporter : public benchmark::ConsoleReporter {
- public:
-  explicit CapturingReporter(OutputOptions options) : ConsoleReporter(options) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      std::string name = run.run_name.function_name;
-      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-      if (run.error_occurred) {
-        errors_.push_back(name + ": " + run.error_message);
-        failed_.insert(name);
-        continue;
-      }
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      for (const auto& [counter, value] : run.counters) medians_[name][counter] = value.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  // NaN when the benchmark did not run (filtered out, or failed its check).
-  double Median(const std::string& name, const std::string& counter) const {
-    auto b = medians_.find(name);
-    if (b == medians_.end()) return std::nan("");
-    auto c = b->second.find(counter);
-    return c == b->second.end() ? std::nan("") : c->second;
-  }
-  const std::vector<std::string>& errors() const { return errors_; }
-  bool Failed(const std::string& name) const { return failed_.count(name) != 0; }
-
- private:
-  std::map<std::string, std::map<std::string, double>> medians_;
-  std::vector<std::string> errors_;
-  std::set<std::string> failed_;
-};
-
 struct Verdicts {
   int met = 0, missed = 0, not_run = 0;
   void Check(const char* what, double value, double target) {
@@ -399,7 +365,7 @@ struct Verdicts {
   }
 };
 
-void PrintSummary(const CapturingReporter& r) {
+void PrintSummary(const MedianReporter& r) {
   Verdicts v;
   std::printf("\nEngine core summary (median of 5 repetitions; sides of each ratio in turns)\n");
   for (const char* n : {"100", "1000", "10000"}) {
@@ -450,9 +416,7 @@ void PrintSummary(const CapturingReporter& r) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // A custom display reporter does not see --benchmark_color; colour only a terminal.
-  CapturingReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                   : benchmark::ConsoleReporter::OO_Tabular);
+  MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   PrintSummary(reporter);

@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "median_reporter.h"
+
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -261,36 +263,7 @@ BENCHMARK(BM_LoadBakedMesh)->Apply(Common)->MinTime(0.2);
 
 namespace {
 
-class CapturingReporter : public benchmark::ConsoleReporter {
- public:
-  explicit CapturingReporter(OutputOptions options) : ConsoleReporter(options) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      std::string name = run.run_name.function_name;
-      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-      if (run.error_occurred) {
-        errors_.push_back(name + ": " + run.error_message);
-        continue;
-      }
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      for (const auto& [counter, value] : run.counters) medians_[name][counter] = value.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Median(const std::string& name, const std::string& counter) const {
-    auto b = medians_.find(name);
-    if (b == medians_.end()) return std::nan("");
-    auto c = b->second.find(counter);
-    return c == b->second.end() ? std::nan("") : c->second;
-  }
-  const std::vector<std::string>& errors() const { return errors_; }
-
- private:
-  std::map<std::string, std::map<std::string, double>> medians_;
-  std::vector<std::string> errors_;
-};
-
-void PrintSummary(const CapturingReporter& r) {
+void PrintSummary(const MedianReporter& r) {
   std::printf("\nNavigation summary (median of 5 repetitions; %s)\n",
               LargestFixture().filename().c_str());
   const std::string f = "BM_AgentsFrame";
@@ -330,8 +303,7 @@ void PrintSummary(const CapturingReporter& r) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CapturingReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                   : benchmark::ConsoleReporter::OO_Tabular);
+  MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   PrintSummary(reporter);

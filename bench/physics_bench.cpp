@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "median_reporter.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -162,43 +164,12 @@ void Common(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_LinecastVsBullet)->ArgName("longest_m")->Arg(0)->Arg(10)->Apply(Common);
 BENCHMARK(BM_LinecastAfterAMove)->ArgName("longest_m")->Arg(0)->Arg(10)->Apply(Common);
 
-namespace {
-
-// Prints as the console reporter does and keeps each counter's median.
-class CapturingReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      std::string name = run.run_name.function_name;
-      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-      if (run.error_occurred) {
-        errors_.push_back(name + ": " + run.error_message);
-        continue;
-      }
-      if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-      for (const auto& [counter, value] : run.counters) medians_[name][counter] = value.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Median(const std::string& name, const std::string& counter) const {
-    auto b = medians_.find(name);
-    if (b == medians_.end()) return std::nan("");
-    auto c = b->second.find(counter);
-    return c == b->second.end() ? std::nan("") : c->second;
-  }
-  const std::vector<std::string>& errors() const { return errors_; }
-
- private:
-  std::map<std::string, std::map<std::string, double>> medians_;
-  std::vector<std::string> errors_;
-};
-
-}  // namespace
+namespace {}  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  CapturingReporter reporter;
+  MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 

@@ -1,0 +1,16 @@
+#pragma once
+// A kind of thing the player's inventory can hold ("Pistol01", "Grenade"),
+// declared as a named asset so scenes and code share one instance.
+
+#include "platform/core/asset.h"
+
+namespace sl {
+
+class InventoryItemType : public Asset {
+ public:
+  static constexpr std::string_view kKind = "InventoryItemType";
+  using Asset::Asset;
+  std::string_view kind() const override { return kKind; }
+};
+
+}  // namespace sl

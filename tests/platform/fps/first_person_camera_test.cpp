@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/fps/first_person_camera.h"
+#include "platform/render/camera.h"
+
+namespace sl {
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+
+class FirstPersonCameraTest : public ::testing::Test {
+ protected:
+  FirstPersonCameraTest() {
+    Entity& player = engine.CreateEntity("Player");
+    events = player.AddComponent<PlayerEvents>();
+    view = &engine.CreateEntity("View", &player);
+    view->SetActive(false);
+    lens = view->AddComponent<Camera>();
+    camera = view->AddComponent<FirstPersonCamera>();
+    camera->stompShakeDegrees = 3;
+    camera->stompShakeTime = 0.5f;
+    view->SetActive(true);
+    camera->SetEulerAngles({10, 90});
+  }
+  float Pitch() const { return view->transform().localEulerAngles().x; }
+
+  Engine engine;
+  PlayerEvents* events = nullptr;
+  Entity* view = nullptr;
+  Camera* lens = nullptr;
+  FirstPersonCamera* camera = nullptr;
+};
+
+TEST_F(FirstPersonCameraTest, FieldOfViewReachesTheCamera) {
+  EXPECT_FLOAT_EQ(lens->fieldOfView, 60);
+  camera->SetFieldOfView(25);
+  EXPECT_FLOAT_EQ(camera->fieldOfView(), 25);
+  EXPECT_FLOAT_EQ(lens->fieldOfView, 25);
+}
+
+TEST_F(FirstPersonCameraTest, GroundStompKicksThePitchByIntensityAndSettles) {
+  events->groundStomp.Send(2.0f);
+  EXPECT_NEAR(Pitch(), 16, 1e-3);                 // 10 + 3 degrees x intensity 2
+  for (int i = 0; i < 15; ++i) engine.Step(kDt);  // half the settle time
+  EXPECT_NEAR(camera->shakeOffset(), 3, 1e-3);
+  EXPECT_NEAR(Pitch(), 13, 1e-3);
+  for (int i = 0; i < 16; ++i) engine.Step(kDt);
+  EXPECT_FLOAT_EQ(camera->shakeOffset(), 0);
+  EXPECT_NEAR(Pitch(), 10, 1e-3);
+  EXPECT_EQ(camera->eulerAngles(), glm::vec2(10, 90));  // the aim itself never moved
+}
+
+TEST_F(FirstPersonCameraTest, ADestroyedCameraLeavesTheStompSubscribers) {
+  EXPECT_EQ(events->groundStomp.subscriberCount(), 1u);
+  engine.DestroyNow(*view);
+  EXPECT_EQ(events->groundStomp.subscriberCount(), 0u);
+  events->groundStomp.Send(1.0f);  // no dangling subscriber
+}
+
+}  // namespace
+}  // namespace sl

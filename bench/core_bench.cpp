@@ -414,11 +414,5 @@ void PrintSummary(const MedianReporter& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  MedianReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  PrintSummary(reporter);
-  return reporter.errors().empty() ? 0 : 1;
+  return RunWithSummary(argc, argv, &PrintSummary);
 }

@@ -48,3 +48,15 @@ class MedianReporter : public benchmark::ConsoleReporter {
   std::vector<std::string> errors_;
   std::set<std::string> failed_;
 };
+
+// The whole main() of a benchmark program that prints a summary after the runs:
+// exit status 1 when a benchmark reported an error.
+inline int RunWithSummary(int argc, char** argv, void (*summary)(const MedianReporter&)) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  MedianReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  summary(reporter);
+  return reporter.errors().empty() ? 0 : 1;
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/fps/weapon_switcher.h"
+#include "platform/ui/text.h"
+
+namespace sl {
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+
+// The game's restriction: leaves out the thrown grenade and lists the
+// others from the last to the first.
+class GameSwitcher : public WeaponSwitcher {
+  SL_COMPONENT(GameSwitcher, WeaponSwitcher)
+
+ protected:
+  std::vector<Entry> ListWeapons(const WeaponSet& set) const override {
+    std::vector<Entry> list;
+    for (const Entry& e : WeaponSwitcher::ListWeapons(set))
+      if (e.name != "3Grenade") list.insert(list.begin(), e);
+    return list;
+  }
+};
+SL_DEFINE_COMPONENT(GameSwitcher, WeaponSwitcher) {}
+
+class WeaponSwitcherTest : public ::testing::Test {
+ protected:
+  void Build(int start_index) {
+    Entity& player = engine.CreateEntity("Player");
+    player.SetActive(false);
+    events = player.AddComponent<PlayerEvents>();
+    for (const char* n : {"1Knife", "2Pistol", "3Grenade", "4Rifle"})
+      engine.CreateEntity(n, &player).AddComponent<Weapon>();
+    set = player.AddComponent<WeaponSet>();
+    set->switchTime = 0.2f;
+    set->startIndex = start_index;
+    player.SetActive(true);
+    engine.Step(kDt);
+    // Reached only when the weapon set's own handler refused.
+    events->nextWeapon.handlers.Add([this] { return ++refusedNext, false; });
+    events->previousWeapon.handlers.Add([this] { return ++refusedPrevious, false; });
+  }
+  template <class Switcher>
+  Switcher* MakeSwitcher() {
+    Entity& hud = engine.CreateEntity("Switcher");
+    hud.SetActive(false);
+    previous = engine.CreateEntity("Previous", &hud).AddComponent<Button>();
+    next = engine.CreateEntity("Next", &hud).AddComponent<Button>();
+    list = engine.CreateEntity("List", &hud).AddComponent<Text>();
+    Switcher* s = hud.AddComponent<Switcher>();
+    s->previousButton = previous;
+    s->nextButton = next;
+    s->listLabel = list;
+    hud.SetActive(true);
+    engine.Step(kDt);
+    return s;
+  }
+  void Run(double seconds) {
+    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) engine.Step(kDt);
+  }
+  // Clicks, lets the change complete, and returns the weapon in hand after it.
+  int Press(Button* button) {
+    clicked = button->Click();
+    Run(0.25);
+    return set->currentIndex();
+  }
+  std::vector<std::string> Names(const WeaponSwitcher& s) const {
+    std::vector<std::string> names;
+    for (const auto& e : s.Offered()) names.push_back(e.name);
+    return names;
+  }
+
+  Engine engine;
+  PlayerEvents* events = nullptr;
+  WeaponSet* set = nullptr;
+  Button* previous = nullptr;
+  Button* next = nullptr;
+  Text* list = nullptr;
+  bool clicked = false;
+  int refusedNext = 0, refusedPrevious = 0;
+};
+
+TEST_F(WeaponSwitcherTest, ByDefaultOffersEveryWeaponAndStepsThroughThemStoppingAtTheEnds) {
+  Build(1);
+  WeaponSwitcher* s = MakeSwitcher<WeaponSwitcher>();
+  EXPECT_EQ(Names(*s), (std::vector<std::string>{"1Knife", "2Pistol", "3Grenade", "4Rifle"}));
+  EXPECT_EQ(list->text, "1Knife\n2Pistol\n3Grenade\n4Rifle");
+  EXPECT_EQ(s->Offered().front(), (WeaponSwitcher::Entry{1, "1Knife"}));
+  EXPECT_FALSE(s->Previous());  // already the first
+  EXPECT_EQ(refusedPrevious, 0);
+  for (int expected : {2, 3, 4}) EXPECT_EQ(Press(next), expected);
+  EXPECT_FALSE(s->Next());  // already the last
+  EXPECT_EQ(set->currentIndex(), 4);
+  for (int expected : {3, 2, 1}) EXPECT_EQ(Press(previous), expected);
+  EXPECT_EQ(events->currentWeaponName.Get(), "1Knife");
+}
+
+TEST_F(WeaponSwitcherTest, StepsToANeighbourGoThroughThePlayersAttempts) {
+  Build(1);
+  WeaponSwitcher* s = MakeSwitcher<WeaponSwitcher>();
+  ASSERT_TRUE(s->Next());
+  // While the change runs the weapon set refuses, so the attempt falls
+  // through to the later handler: proof the switcher asked the attempt.
+  EXPECT_FALSE(s->Next());
+  EXPECT_EQ(refusedNext, 1);
+  Run(0.25);
+  ASSERT_TRUE(s->Previous());
+  EXPECT_FALSE(s->Previous());
+  EXPECT_EQ(refusedPrevious, 1);
+}
+
+TEST_F(WeaponSwitcherTest, AnOverriddenListingRestrictsAndOrdersWhatIsOffered) {
+  Build(4);
+  GameSwitcher* s = MakeSwitcher<GameSwitcher>();
+  EXPECT_EQ(Names(*s), (std::vector<std::string>{"4Rifle", "2Pistol", "1Knife"}));
+  EXPECT_EQ(list->text, "4Rifle\n2Pistol\n1Knife");
+  EXPECT_FALSE(s->Previous());  // "4Rifle" is first in this listing
+  // Next follows the listing: over the left-out grenade, then down the set.
+  EXPECT_EQ(Press(next), 2);
+  EXPECT_EQ(Press(next), 1);
+  EXPECT_FALSE(s->Next());
+  EXPECT_EQ(Press(previous), 2);
+  EXPECT_EQ(Press(previous), 4);
+  EXPECT_TRUE(clicked);
+  // Wielding a left-out weapon: next goes to the first offered, previous to the last.
+  ASSERT_TRUE(set->SelectByIndex(3));
+  Run(0.25);
+  EXPECT_EQ(Press(next), 4);
+  ASSERT_TRUE(set->SelectByIndex(3));
+  Run(0.25);
+  EXPECT_EQ(Press(previous), 1);
+}
+
+TEST_F(WeaponSwitcherTest, WithoutAPlayerTheButtonsDoNothing) {
+  WeaponSwitcher* s = MakeSwitcher<WeaponSwitcher>();
+  list->text = "stale";
+  EXPECT_EQ(s->watched(), nullptr);
+  EXPECT_EQ(s->weaponSet(), nullptr);
+  EXPECT_TRUE(s->Offered().empty());
+  EXPECT_TRUE(next->Click());  // the click itself happens; the switch does not
+  EXPECT_FALSE(s->Next());
+  EXPECT_FALSE(s->Previous());
+  engine.Step(kDt);
+  EXPECT_EQ(list->text, "");  // nothing is offered
+  // A player with no weapon set offers nothing either.
+  engine.CreateEntity("Bare").AddComponent<PlayerEvents>();
+  EXPECT_NE(s->watched(), nullptr);
+  EXPECT_FALSE(s->Next());
+  EXPECT_TRUE(s->Offered().empty());
+}
+
+}  // namespace
+}  // namespace sl

@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/exit_code.h"
 #include "app/profile_opener.h"
+#include "app/run_faults.h"
 #include "app/script/script_error.h"
 #include "app/script/script_grammar.h"
 #include "app/script/script_parser.h"
@@ -69,21 +70,18 @@ int Application::Run(std::ostream& out, std::ostream& err) {
   if (script) return ScriptRunner(engine, steps_, frame_time).Run(*script, out, err);
 
   StepContext context(engine, frame_time);
-  try {
-    engine.LoadScene(0);
-    // At least one frame, so that the first scene opens.
-    context.RunFrames(std::max<std::uint64_t>(1, context.FramesFor(options_.seconds)));
-  } catch (const SceneError& e) {
-    err << e.what() << "\n";
-    return kExitMalformed;
-  } catch (const StoreError& e) {
-    err << e.what() << "\n";
-    return kExitProfileFailed;
-  } catch (const std::exception& e) {
-    err << "strikeline: the headless run stopped at frame " << engine.frame() << ": " << e.what()
-        << "\n";
-    return kExitFailed;
-  }
+  const int ran = RunReportingFaults(
+      err,
+      [&] {
+        engine.LoadScene(0);
+        // At least one frame, so that the first scene opens.
+        context.RunFrames(std::max<std::uint64_t>(1, context.FramesFor(options_.seconds)));
+      },
+      [&](const std::exception& e) {
+        return "strikeline: the headless run stopped at frame " + std::to_string(engine.frame()) +
+               ": " + e.what();
+      });
+  if (ran != kExitPassed) return ran;
   out << "strikeline: ran " << engine.frame() << " frames ("
       << Value(static_cast<double>(engine.frame()) * frame_time).ToText() << " s) headless at "
       << options_.fps << " fps with seed " << seed << "; open scene \""

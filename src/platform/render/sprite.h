@@ -1,30 +1,18 @@
 #pragma once
 // A picture a UI image shows, declared in content/assets.json:
 //   "Sprite": {"SoundOn": {"size": [128, 128]}}
-// Headless it is its name and size in pixels.
 
-#include <string>
 #include <string_view>
 
-#include <glm/vec2.hpp>
-
-#include "platform/core/asset.h"
+#include "platform/render/pixel_image.h"
 
 namespace sl {
 
-class Sprite : public Asset {
+class Sprite : public PixelImage {
  public:
   static constexpr std::string_view kKind = "Sprite";
-  // [Limits: both sides >= 1 pixel]
-  Sprite(std::string name, glm::ivec2 size) : Asset(std::move(name)), size_(size) {}
+  using PixelImage::PixelImage;
   std::string_view kind() const override { return kKind; }
-
-  glm::ivec2 size() const { return size_; }
-  int width() const { return size_.x; }
-  int height() const { return size_.y; }
-
- private:
-  glm::ivec2 size_;
 };
 
 }  // namespace sl

@@ -2,11 +2,13 @@
 
 #include <span>
 
+#include "platform/core/component.h"
+
 namespace sl {
 namespace {
 
-// Only plain values can be fixed in a binding; references and vectors come
-// from the event itself or not at all.
+// A fixed argument is a plain value or a reference of the parameter's kind
+// (a component of its class or a base of it); vectors and lists are never fixed.
 bool Fits(const FieldType& param, const Value& arg) {
   switch (param.kind) {
     case FieldKind::Bool:
@@ -17,6 +19,14 @@ bool Fits(const FieldType& param, const Value& arg) {
       return arg.IsNumber();
     case FieldKind::Text:
       return arg.Is<std::string>();
+    case FieldKind::Entity:
+      return arg.Is<EntityLink>();
+    case FieldKind::Component:
+      return arg.Is<ComponentLink>() &&
+             (!arg.As<ComponentLink>().component ||
+              arg.As<ComponentLink>().component->GetClass().IsA(*param.component_class()));
+    case FieldKind::Asset:
+      return arg.Is<AssetLink>();
     default:
       return false;
   }

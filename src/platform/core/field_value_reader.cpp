@@ -149,8 +149,12 @@ Value FieldValueReader::ReadEvents(const json& j, const JsonPlace& place) const 
         arg = it->get<double>();
       else if (it->is_string())
         arg = it->get<std::string>();
+      else if (it->is_object() && type->FindOperation(op)->params.size() == 1)
+        // A reference ({"object": ...}, {"component": ..., "type": ...}, {"asset": ...}),
+        // read as the operation's parameter, so a toggle can hand itself over.
+        arg = Read(*it, *type->FindOperation(op)->params[0], arg_at);
       else
-        arg_at.Fail(std::string("expected an integer, real, boolean or text, got ") +
+        arg_at.Fail(std::string("expected an integer, real, boolean, text or reference, got ") +
                     JsonKindName(*it));
     }
     try {

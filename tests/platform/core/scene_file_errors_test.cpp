@@ -106,6 +106,14 @@ const BadFile kBadFiles[] = {
      R"({"objects": [{"name": "A", "components": [{"type": "SfTarget"}, {"type": "SfAll", "fields": {"onPress": [{"target": "A", "component": "SfTarget", "operation": "SetInt", "arg": "x"}]}}]}]})",
      "bad.json: objects[0].components[1].fields.onPress[0].arg: SfTarget.SetInt takes an integer, "
      "got text"},
+    {"binding reference to an object without the parameter's class",
+     R"({"objects": [{"name": "A", "components": [{"type": "SfTarget"}, {"type": "SfAll", "fields": {"onPress": [{"target": "A", "component": "SfTarget", "operation": "SetPartner", "arg": {"component": "B", "type": "SfTarget"}}]}}]}, {"name": "B"}]})",
+     "bad.json: objects[0].components[1].fields.onPress[0].arg.component: object \"B\" has no "
+     "SfTarget"},
+    {"binding reference to a plain-value operation",
+     R"({"objects": [{"name": "A", "components": [{"type": "SfTarget"}, {"type": "SfAll", "fields": {"onPress": [{"target": "A", "component": "SfTarget", "operation": "SetInt", "arg": {"object": "A"}}]}}]}]})",
+     "bad.json: objects[0].components[1].fields.onPress[0].arg: expected an integer, got an object",
+     true},
     {"binding with two arguments",
      R"({"objects": [{"name": "A", "components": [{"type": "SfTarget"}, {"type": "SfAll", "fields": {"onPress": [{"target": "A", "component": "SfTarget", "operation": "Pair"}]}}]}]})",
      "bad.json: objects[0].components[1].fields.onPress[0].operation: SfTarget.Pair takes 2 "

@@ -169,6 +169,26 @@ TEST_F(SceneFileTest, EventBindingsCallWithFixedAndDynamicArguments) {
   EXPECT_EQ(engine_.FindPath("Receiver"), nullptr);
 }
 
+TEST(EventListTest, SceneBindingCanHandOverAComponent) {
+  Engine engine;
+  const AssetLookup lookup = LookupIn(engine.assets());
+  const std::string text =
+      R"({"objects": [{"name": "A", "components": [{"type": "SfTarget"}, {"type": "SfAll",
+          "fields": {"onPress": [{"target": "A", "component": "SfTarget",
+          "operation": "SetPartner", "arg": {"component": "B", "type": "SfTarget"}}]}}]},
+          {"name": "B", "components": [{"type": "SfLoudTarget"}]}]})";
+  auto file = SceneFile::Parse("refs.json", text, lookup);
+  engine.RegisterScene("Refs", [&](Scene& scene) { file->Build(scene, lookup); });
+  engine.LoadScene("Refs");
+  engine.Step(kFrame);
+  Get<SfAll>(engine, "A").onPress.Invoke(Value(true));  // the fixed reference wins
+  EXPECT_EQ(Get<SfTarget>(engine, "A").calls, (std::vector<std::string>{"SetPartner B"}));
+  // A copy's binding hands over the copy's component.
+  Entity& copy = engine.Instantiate(*engine.FindPath("A"));
+  copy.GetComponent<SfAll>()->onPress.Invoke();
+  EXPECT_EQ(copy.GetComponent<SfTarget>()->calls, (std::vector<std::string>{"SetPartner B"}));
+}
+
 TEST(EventListTest, AddChecksArityAndFixedArgument) {
   Engine engine;
   Entity& e = engine.CreateEntity("E");

@@ -14,6 +14,7 @@ SL_DEFINE_COMPONENT(SfTarget, Behaviour) {
   b.Operation("SetFlag", &SfTarget::SetFlag);
   b.Operation("SetText", &SfTarget::SetText);
   b.Operation("Pair", &SfTarget::Pair);
+  b.Operation("SetPartner", &SfTarget::SetPartner);
 }
 
 SL_DEFINE_COMPONENT(SfLoudTarget, SfTarget) {

@@ -33,6 +33,9 @@ class SfTarget : public Behaviour {
   void SetFlag(bool v) { calls.push_back("SetFlag " + Value(v).ToText()); }
   void SetText(std::string v) { calls.push_back("SetText " + v); }
   void Pair(int, int) { calls.push_back("Pair"); }
+  void SetPartner(Ref<SfTarget> t) {
+    calls.push_back("SetPartner " + (t ? t->entity().name() : "none"));
+  }
 };
 
 class SfLoudTarget : public SfTarget {

@@ -4,7 +4,15 @@
 
 namespace sl {
 
-SL_DEFINE_COMPONENT(Inventory, Behaviour) {}
+SL_DEFINE_COMPONENT(Inventory, Behaviour) {
+  b.Field("capTypes", &Inventory::capTypes);
+  b.Field("capAmounts", &Inventory::capAmounts);
+}
+
+void Inventory::Awake() {
+  for (std::size_t i = 0; i < capTypes.size(); ++i)
+    if (capTypes[i]) SetCap(*capTypes[i], i < capAmounts.size() ? capAmounts[i] : 0);
+}
 
 void Inventory::SetCap(const InventoryItemType& type, int cap) {
   cap = std::max(cap, 0);

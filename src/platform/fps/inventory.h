@@ -18,6 +18,13 @@ class Inventory : public Behaviour {
     int cap;  // most items of the type held at once, all identifiers together [Limits: >= 0]
   };
 
+  // The caps a scene gives, pair by pair (a type without an amount gets cap 0);
+  // taken when the inventory is created, before any cap set in code.
+  std::vector<InventoryItemType*> capTypes;
+  std::vector<int> capAmounts;
+
+  void Awake() override;
+
   // A second cap for the same type replaces the first, keeping its place.
   void SetCap(const InventoryItemType& type, int cap);
   const std::vector<ItemCap>& itemCaps() const { return caps_; }

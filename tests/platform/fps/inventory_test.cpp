@@ -63,3 +63,27 @@ TEST(InventoryItemTypeTest, ContentDeclaresItByNameAndRefusesProperties) {
 
 }  // namespace
 }  // namespace sl
+
+namespace sl {
+namespace {
+
+TEST(InventorySceneCapsTest, ScenePairsBecomeCapsInOrderWhenCreated) {
+  Engine engine;
+  InventoryItemType rifle{"AssaultRifle01"}, pistol{"Pistol01"}, knife{"Knife01"};
+  Entity& player = engine.CreateEntity("Player");
+  player.SetActive(false);
+  auto* inventory = player.AddComponent<Inventory>();
+  inventory->capTypes = {&rifle, nullptr, &pistol, &knife};
+  inventory->capAmounts = {2, 5, 1};  // the knife has no amount: cap 0
+  player.SetActive(true);
+  ASSERT_EQ(inventory->itemCaps().size(), 3u);
+  EXPECT_EQ(inventory->CapOf(rifle), 2);
+  EXPECT_EQ(inventory->CapOf(pistol), 1);
+  EXPECT_EQ(inventory->itemCaps()[2].type, &knife);
+  EXPECT_FALSE(inventory->TryGiveItem(knife, 0));
+  EXPECT_TRUE(inventory->TryGiveItem(pistol, 0));
+  EXPECT_FALSE(inventory->TryGiveItem(pistol, 0));
+}
+
+}  // namespace
+}  // namespace sl

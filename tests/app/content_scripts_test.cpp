@@ -1,5 +1,6 @@
 // The shipped scripts that walk the real content: the first-run road from the
-// consent screen to the main menu, and the level fixture.
+// consent screen to the main menu, the level fixture, and one mission played
+// through completion and failure.
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,24 @@ const std::string kRepository = std::filesystem::path(STRIKELINE_CONTENT_DIR).pa
 
 TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
   for (const char* script :
-       {"content/scripts/first_run.script", "content/scripts/level_fixture.script"}) {
+       {"content/scripts/first_run.script", "content/scripts/level_fixture.script",
+        "content/scripts/level_play.script"}) {
     const ProgramRun run = RunProgram("--seed 3 --script " + std::string(script), kRepository);
     EXPECT_EQ(run.exit_code, kExitPassed) << script << ": " << run.err;
-    EXPECT_EQ(run.err, "") << script;
+    EXPECT_NE(run.out.find(std::string(script) + ": "), std::string::npos) << run.out;
+    // Standard error carries the game's debug log, never a line of the script's own.
+    EXPECT_EQ(run.err.find(std::string(script) + ":"), std::string::npos) << run.err;
   }
 }
 
-TEST(ContentScripts, TheFirstRunRoadHoldsAtOtherFrameRates) {
-  for (const char* fps : {"30", "144"}) {
-    const ProgramRun run = RunProgram(
-        "--fps " + std::string(fps) + " --script content/scripts/first_run.script", kRepository);
-    EXPECT_EQ(run.exit_code, kExitPassed) << fps << " fps: " << run.err;
+TEST(ContentScripts, TheFirstRunRoadAndTheMissionHoldAtOtherFrameRates) {
+  for (const char* script :
+       {"content/scripts/first_run.script", "content/scripts/level_play.script"}) {
+    for (const char* fps : {"30", "144"}) {
+      const ProgramRun run =
+          RunProgram("--fps " + std::string(fps) + " --script " + std::string(script), kRepository);
+      EXPECT_EQ(run.exit_code, kExitPassed) << script << " at " << fps << " fps: " << run.err;
+    }
   }
 }
 

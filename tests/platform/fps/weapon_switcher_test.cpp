@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/fps/weapon_switcher.h"
+#include "platform/input/input_system.h"
 #include "platform/ui/text.h"
 
 namespace sl {
@@ -26,6 +27,18 @@ class GameSwitcher : public WeaponSwitcher {
   }
 };
 SL_DEFINE_COMPONENT(GameSwitcher, WeaponSwitcher) {}
+
+// Records what the scroller hands to its hooks.
+class RecordingSwitcher : public WeaponSwitcher {
+  SL_COMPONENT(RecordingSwitcher, WeaponSwitcher)
+  int taps = 0;
+  std::vector<std::string> changes;
+
+ protected:
+  void OnTap() override { ++taps; }
+  void OnWeaponChanged(const std::string& name) override { changes.push_back(name); }
+};
+SL_DEFINE_COMPONENT(RecordingSwitcher, WeaponSwitcher) {}
 
 class WeaponSwitcherTest : public ::testing::Test {
  protected:
@@ -52,6 +65,8 @@ class WeaponSwitcherTest : public ::testing::Test {
     next = engine.CreateEntity("Next", &hud).AddComponent<Button>();
     list = engine.CreateEntity("List", &hud).AddComponent<Text>();
     Switcher* s = hud.AddComponent<Switcher>();
+    s->wieldDelay = 0.3f;
+    s->itemWidth = 100;
     s->previousButton = previous;
     s->nextButton = next;
     s->listLabel = list;
@@ -67,6 +82,19 @@ class WeaponSwitcherTest : public ::testing::Test {
     clicked = button->Click();
     Run(0.25);
     return set->currentIndex();
+  }
+  // The engine's pointer, pressed on the switcher's object at x.
+  void Down(const WeaponSwitcher& s, float x) {
+    InputSystem::Of(engine).PointerDown({x, 100}, &s.entity());
+    engine.Step(kDt);
+  }
+  void Move(float x) {
+    InputSystem::Of(engine).PointerMove({x, 100});
+    engine.Step(kDt);
+  }
+  void Up(float x) {
+    InputSystem::Of(engine).PointerUp({x, 100});
+    engine.Step(kDt);
   }
   std::vector<std::string> Names(const WeaponSwitcher& s) const {
     std::vector<std::string> names;
@@ -151,6 +179,119 @@ TEST_F(WeaponSwitcherTest, WithoutAPlayerTheButtonsDoNothing) {
   EXPECT_NE(s->watched(), nullptr);
   EXPECT_FALSE(s->Next());
   EXPECT_TRUE(s->Offered().empty());
+}
+
+TEST_F(WeaponSwitcherTest, TheRowFollowsTheFingerOneItemPerItemWidthClampedAtTheEnds) {
+  Build(2);
+  auto* s = MakeSwitcher<RecordingSwitcher>();
+  ASSERT_EQ(s->equippedItems().size(), 4u);
+  EXPECT_EQ(s->currentItem(), 1);  // the wielded "2Pistol"
+  EXPECT_FLOAT_EQ(s->scrollPosition(), 100);
+  Down(*s, 500);
+  EXPECT_TRUE(s->touching());
+  struct Case {
+    float x;
+    float scroll;
+    int item;
+  };
+  // Left brings later items to the centre; the nearest item is current.
+  for (const Case& c : {Case{455, 145, 1}, Case{440, 160, 2}, Case{380, 220, 2},
+                        Case{-1000, 300, 3}, Case{600, 0, 0}, Case{2000, 0, 0}}) {
+    Move(c.x);
+    EXPECT_FLOAT_EQ(s->scrollPosition(), c.scroll) << "at x " << c.x;
+    EXPECT_EQ(s->currentItem(), c.item) << "at x " << c.x;
+  }
+  EXPECT_EQ(s->currentEntry()->name, "1Knife");
+  EXPECT_EQ(set->currentIndex(), 2);  // dragging alone changes nothing in hand
+}
+
+TEST_F(WeaponSwitcherTest, AReleaseAfterTheWieldDelayWieldsTheCurrentItemAndReCentres) {
+  Build(2);
+  auto* s = MakeSwitcher<RecordingSwitcher>();
+  Down(*s, 500);
+  Move(330);  // two items on, and 30 pixels short of centre
+  EXPECT_EQ(s->currentItem(), 3);
+  Run(0.3);
+  Up(330);
+  EXPECT_FALSE(s->touching());
+  EXPECT_EQ(s->taps, 0);
+  EXPECT_FLOAT_EQ(s->scrollPosition(), 300);
+  EXPECT_TRUE(events->setWeapon.active());
+  Run(0.25);
+  EXPECT_EQ(events->currentWeaponName.Get(), "4Rifle");
+  EXPECT_EQ(s->changes, (std::vector<std::string>{"4Rifle"}));
+  // Released over the weapon in hand after the delay: no change, only centring.
+  Down(*s, 500);
+  Move(530);
+  Run(0.4);
+  Up(530);
+  EXPECT_FALSE(events->setWeapon.active());
+  EXPECT_FLOAT_EQ(s->scrollPosition(), 300);
+  EXPECT_EQ(s->taps, 0);
+}
+
+TEST_F(WeaponSwitcherTest, AReleaseBeforeTheWieldDelayIsATapAndWieldsNothing) {
+  Build(2);
+  auto* s = MakeSwitcher<RecordingSwitcher>();
+  Down(*s, 500);
+  Move(440);
+  Run(0.2);
+  Up(440);
+  EXPECT_EQ(s->taps, 1);
+  EXPECT_FALSE(events->setWeapon.active());
+  EXPECT_EQ(s->currentItem(), 2);  // a tap leaves the row where the finger left it
+  EXPECT_FLOAT_EQ(s->scrollPosition(), 160);
+  // The control's own pointer events are a finger too.
+  ASSERT_TRUE(s->PointerDown());
+  engine.Step(kDt);
+  ASSERT_TRUE(s->PointerUp());
+  EXPECT_EQ(s->taps, 2);
+  ASSERT_TRUE(s->PointerDown());
+  Run(0.35);
+  s->PointerUp();
+  EXPECT_EQ(s->taps, 2);
+  EXPECT_TRUE(events->setWeapon.active());  // item 2 is "3Grenade"
+  // A press elsewhere is not a touch of the switcher.
+  Entity& other = engine.CreateEntity("Elsewhere");
+  InputSystem::Of(engine).PointerDown({10, 10}, &other);
+  engine.Step(kDt);
+  Up(10);
+  EXPECT_EQ(s->taps, 2);
+  EXPECT_FALSE(s->touching());
+}
+
+TEST_F(WeaponSwitcherTest, ACompletedChangeMovesTheCurrentItemAndReachesTheHookUnlessDead) {
+  Build(1);
+  auto* s = MakeSwitcher<RecordingSwitcher>();
+  EXPECT_EQ(s->currentItem(), 0);
+  ASSERT_TRUE(set->SelectByIndex(4));
+  Run(0.25);
+  EXPECT_EQ(s->changes, (std::vector<std::string>{"4Rifle"}));
+  EXPECT_EQ(s->currentItem(), 3);
+  EXPECT_FLOAT_EQ(s->scrollPosition(), 300);
+  // A change that completes after the player died reaches no hook.
+  ASSERT_TRUE(set->SelectByIndex(2));
+  ASSERT_TRUE(events->dead.TryStart());
+  Run(0.25);
+  EXPECT_EQ(events->currentWeaponName.Get(), "2Pistol");
+  EXPECT_EQ(s->changes, (std::vector<std::string>{"4Rifle"}));
+  EXPECT_EQ(s->currentItem(), 1);
+}
+
+TEST_F(WeaponSwitcherTest, TheCurrentItemStaysOnItsWeaponWhenTheListingChanges) {
+  Build(2);
+  auto* s = MakeSwitcher<GameSwitcher>();  // "4Rifle", "2Pistol", "1Knife"
+  EXPECT_EQ(s->currentItem(), 1);
+  Entity& axe = engine.CreateEntity("5Axe");
+  axe.AddComponent<Weapon>();
+  axe.SetParent(&events->entity());
+  set->RefreshList();
+  engine.Step(kDt);
+  ASSERT_EQ(s->equippedItems().size(), 4u);
+  EXPECT_EQ(s->equippedItems().front().name, "5Axe");
+  EXPECT_EQ(s->currentItem(), 2);
+  EXPECT_EQ(s->currentEntry()->name, "2Pistol");
+  EXPECT_FLOAT_EQ(s->scrollPosition(), 200);
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ TEST(Readme, HasOnePlayAndOneTestCommandAndCiRunsTheTestOne) {
   ASSERT_EQ(commands.size(), 2u);
   const std::string& play = commands[0];
   const std::string& tests = commands[1];
-  EXPECT_TRUE(play.ends_with("&& ./build/src/app/strikeline --script content/scripts/demo.script"))
+  EXPECT_TRUE(
+      play.ends_with("&& ./build/src/app/strikeline --script content/scripts/level_play.script"))
       << play;
   EXPECT_TRUE(tests.ends_with("&& ctest --test-dir build --output-on-failure -j\"$(nproc)\""))
       << tests;

@@ -31,6 +31,11 @@ SL_DEFINE_COMPONENT(GamePlaySoundHandler, sl::Behaviour) {
   b.Operation("SetAllAudioSource", &GamePlaySoundHandler::SetAllAudioSource);
 }
 
+GamePlaySoundHandler* GamePlaySoundHandler::OfTaggedObject() {
+  sl::Entity* tagged = sl::Engine::Get().FindWithTag("GP_SoundManager");
+  return tagged ? tagged->GetComponent<GamePlaySoundHandler>() : nullptr;
+}
+
 void GamePlaySoundHandler::Awake() {
   Instance = sl::Ref<GamePlaySoundHandler>(this);
   source = entity().GetComponent<sl::AudioSource>();

@@ -15,6 +15,9 @@ namespace game {
 class GamePlaySoundHandler : public sl::Behaviour {
   SL_COMPONENT(GamePlaySoundHandler, sl::Behaviour)
   static inline sl::Ref<GamePlaySoundHandler> Instance;
+  // The handler on the active object tagged "GP_SoundManager", as the level's
+  // sound requests find it; null when there is none.
+  static GamePlaySoundHandler* OfTaggedObject();
   // Volume range of one coin of the reward count-up.
   static constexpr float kCoinVolumeMin = 0.3f, kCoinVolumeMax = 0.8f;
 

@@ -199,10 +199,7 @@ void LevelManagerScript::OnSensivityClick(int temp) {
 }
 
 void LevelManagerScript::OnSoundToggle(sl::Ref<sl::Toggle> t) {
-  if (toggleCheckMark) {
-    if (auto* image = toggleCheckMark->GetComponent<sl::Image>(); image && !image->enabled())
-      image->SetEnabled(true);
-  }
+  SetImageEnabled(toggleCheckMark.get(), true);
   const bool on = t && t->isOn();
   Profile().WriteInt(keys::kIsSound, on ? 1 : 0);
   if (GamePlaySoundHandler::Instance) GamePlaySoundHandler::Instance->SetAllAudioSource(!on);

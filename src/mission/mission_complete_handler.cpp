@@ -112,9 +112,8 @@ sl::Sequence MissionCompleteHandler::AddCash(int amount, int multiplier) {
     const std::optional<std::int64_t> shown = ParseDecimal(cashTM->text);
     if (!shown || *shown > std::numeric_limits<std::int64_t>::max() - multiplier) co_return;
     cashTM->text = std::to_string(*shown + multiplier);
-    if (sl::Entity* manager = sl::Engine::Get().FindWithTag("GP_SoundManager"))
-      if (auto* sound = manager->GetComponent<GamePlaySoundHandler>())
-        sound->PlayRandomCoinEffect();
+    if (GamePlaySoundHandler* sound = GamePlaySoundHandler::OfTaggedObject())
+      sound->PlayRandomCoinEffect();
   }
 }
 

@@ -43,9 +43,8 @@ void PlayerManager::Update() {
 
 void PlayerManager::ShowMissionFailedScreen() {
   StopAllAudioSource();
-  if (sl::Entity* manager = sl::Engine::Get().FindWithTag("GP_SoundManager"))
-    if (auto* sound = manager->GetComponent<GamePlaySoundHandler>())
-      sound->TriggerMissionFailedSoundEffect();
+  if (GamePlaySoundHandler* sound = GamePlaySoundHandler::OfTaggedObject())
+    sound->TriggerMissionFailedSoundEffect();
   if (levelManager && levelManager->painHud) levelManager->painHud->SetDrawing(false);
   if (missionFailedScreen) missionFailedScreen->SetActive(true);
 }

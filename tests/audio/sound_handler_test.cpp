@@ -153,5 +153,51 @@ TEST_F(SoundHandlerTest, DeathSoundsPickEveryClipOverManyDeaths) {
   EXPECT_GT(Recorded().Count(sl::AudioCall::kOneShot, "death1"), 5u);
 }
 
+
+// A scene's sound handler reaches every source of the scene when it wakes,
+// wherever the sources are listed: its own children and the objects after it.
+TEST_F(SoundHandlerTest, HandlersReachEverySourceOfALoadingSceneInAnyOrder) {
+  struct Case {
+    bool menu;
+    int setting;
+  };
+  for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+    for (bool handler_first : {true, false}) {
+      SCOPED_TRACE(std::string(c.menu ? "menu" : "level") + (handler_first ? ", first" : ", last"));
+      store.WriteInt("isSound", c.setting);
+      store.WriteInt("SoundInitialize", 1);
+      sl::Engine local;
+      std::vector<sl::AudioSource*> sources;
+      auto source = [&](sl::Entity& e) {
+        auto* a = e.AddComponent<sl::AudioSource>();
+        a->playOnAwake = false;
+        a->mute = c.setting == 0 ? false : true;  // the opposite of what the setting asks
+        sources.push_back(a);
+      };
+      local.RegisterScene("S", [&](sl::Scene& s) {
+        auto handler = std::make_unique<sl::Entity>("Sound");
+        source(*handler);
+        if (c.menu) {
+          handler->AddComponent<MMSoundHandler>();
+        } else {
+          handler->SetTag("GP_SoundManager");
+          handler->AddComponent<GamePlaySoundHandler>();
+        }
+        source(handler->AddChild(std::make_unique<sl::Entity>("Effects")));
+        auto later = std::make_unique<sl::Entity>("Later");
+        source(*later);
+        source(later->AddChild(std::make_unique<sl::Entity>("LaterChild")));
+        if (handler_first) s.AddRoot(std::move(handler));
+        s.AddRoot(std::move(later));
+        if (!handler_first) s.AddRoot(std::move(handler));
+      });
+      local.LoadScene("S");
+      local.Step(kDt);
+      ASSERT_EQ(sources.size(), 4u);
+      for (auto* a : sources) EXPECT_EQ(a->mute, c.setting == 0) << a->entity().name();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -219,6 +219,7 @@ void Engine::EntityDeactivated(Entity& e) {
 void Engine::Activate(Entity& e) {
   if (e.destroy_requested_) return;
   e.active_in_hierarchy_ = true;
+  e.awaiting_wake_ = false;
   Ref<Entity> self(&e);
   // Hooks may add components or children; walk what was there, by reference.
   std::vector<Ref<Component>> components;
@@ -239,7 +240,8 @@ void Engine::Activate(Entity& e) {
   for (auto& ref : children) {
     Entity* child = ref.get();
     if (!child || !self || !e.active_in_hierarchy_) break;
-    if (child->parent_ != &e || !child->active_self_ || child->active_in_hierarchy_) continue;
+    if (child->parent_ != &e || !child->active_self_) continue;
+    if (child->active_in_hierarchy_ && !child->awaiting_wake_) continue;
     child->born_ = true;
     Activate(*child);
   }
@@ -247,6 +249,7 @@ void Engine::Activate(Entity& e) {
 
 void Engine::Deactivate(Entity& e) {
   e.active_in_hierarchy_ = false;
+  e.awaiting_wake_ = false;
   Ref<Entity> self(&e);
   std::vector<Ref<Component>> components;
   for (auto& c : e.components_) components.emplace_back(c.get());
@@ -265,19 +268,33 @@ void Engine::Deactivate(Entity& e) {
     if (Entity* child = ref.get(); child && child->active_in_hierarchy_) Deactivate(*child);
 }
 
-void Engine::Birth(Entity& root) {
-  // Mark the whole tree as in play first, so hooks that run while it wakes see
-  // every part of it as part of the scene.
-  std::vector<Entity*> stack{&root};
+void Engine::MarkInPlay(Entity& root) {
+  // The whole tree is in play, and every part of it that will be active in the
+  // hierarchy reads as such, before the first Awake: hooks that run while it
+  // wakes find the whole tree as it is, not only the objects woken so far.
+  struct Item {
+    Entity* entity;
+    bool parent_active;
+  };
+  const bool root_parent_active = root.parent_ ? root.parent_->active_in_hierarchy_ : true;
+  std::vector<Item> stack{{&root, root_parent_active}};
   while (!stack.empty()) {
-    Entity* e = stack.back();
+    auto [e, parent_active] = stack.back();
     stack.pop_back();
     e->born_ = true;
-    e->active_in_hierarchy_ = false;
-    for (auto& c : e->children_) stack.push_back(c.get());
+    e->active_in_hierarchy_ = parent_active && e->active_self_;
+    e->awaiting_wake_ = e->active_in_hierarchy_;
+    for (auto& c : e->children_) stack.push_back({c.get(), e->active_in_hierarchy_});
   }
-  bool parent_active = root.parent_ ? root.parent_->active_in_hierarchy_ : true;
-  if (root.active_self_ && parent_active) Activate(root);
+}
+
+void Engine::Wake(Entity& root) {
+  if (root.awaiting_wake_) Activate(root);
+}
+
+void Engine::Birth(Entity& root) {
+  MarkInPlay(root);
+  Wake(root);
 }
 
 Entity& Engine::Adopt(std::unique_ptr<Entity> root) {
@@ -500,8 +517,12 @@ void Engine::ApplyLoad() {
   physics_accumulator_ = 0;
   std::vector<Ref<Entity>> new_roots;
   for (auto& r : active_->roots_) new_roots.emplace_back(r.get());
+  // Every root is marked before any wakes, so the first Awake already finds
+  // the whole scene.
   for (auto& ref : new_roots)
-    if (Entity* e = ref.get(); e && !e->born_) Birth(*e);
+    if (Entity* e = ref.get(); e && !e->born_) MarkInPlay(*e);
+  for (auto& ref : new_roots)
+    if (Entity* e = ref.get()) Wake(*e);
   if (owned->progress) {
     owned->progress->progress = 1.0f;
     owned->progress->isDone = true;

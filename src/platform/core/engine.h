@@ -173,6 +173,8 @@ class Engine {
 
   void ApplyLoad();
   void Birth(Entity& root);
+  void MarkInPlay(Entity& root);
+  void Wake(Entity& root);
   void Activate(Entity& entity);
   void Deactivate(Entity& entity);
   void StartBehaviour(Behaviour& behaviour);

@@ -115,6 +115,7 @@ class Entity {
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;  // kept up to date by the engine once born
   bool born_ = false;                 // lifecycle runs only once the entity is in play
+  bool awaiting_wake_ = false;        // in play and active, its Awake still to come
   bool destroy_requested_ = false;
   bool keep_across_loads_ = false;
   Transform transform_;

@@ -171,5 +171,100 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenAndTheirReferencesReadNul
   EXPECT_THAT(JournalOf("child."), ElementsAre("child.OnDisable", "child.OnDestroy"));
 }
 
+
+// Counts, in its Awake, what finds by type and by tag see of its scene.
+class Census : public Behaviour {
+  SL_COMPONENT(Census, Behaviour)
+  std::size_t recorders_seen = 0;
+  bool tagged_seen = false;
+  bool child_active = false;
+  void Awake() override {
+    recorders_seen = Engine::Get().FindObjectsOfType<Recorder>().size();
+    tagged_seen = Engine::Get().FindWithTag("Late") != nullptr;
+    if (Entity* c = entity().FindChild("own")) child_active = c->activeInHierarchy();
+  }
+};
+SL_DEFINE_COMPONENT(Census, Behaviour) {}
+
+// A scene's finds see the whole scene from its first Awake on, whatever the
+// order of its objects: the census's own children, objects listed after it and
+// their children; never the inactive ones. The lifecycle order is unchanged.
+TEST_F(LifecycleTest, FindsDuringALoadSeeTheWholeSceneBeforeItWakes) {
+  for (bool census_first : {true, false}) {
+    SCOPED_TRACE(census_first ? "census first" : "census last");
+    Journal().clear();
+    Engine local;
+    Census* census = nullptr;
+    local.RegisterScene("S", [&](Scene& s) {
+      auto make_census = [&] {
+        auto root = std::make_unique<Entity>("census");
+        census = root->AddComponent<Census>();
+        root->AddChild(Dormant("own"));
+        return root;
+      };
+      if (census_first) s.AddRoot(make_census());
+      auto later = Dormant("later");
+      later->SetTag("Late");
+      later->AddChild(Dormant("later-child"));
+      auto hidden_child = Dormant("hidden-child");
+      hidden_child->SetActive(false);
+      later->AddChild(std::move(hidden_child));
+      s.AddRoot(std::move(later));
+      auto off = Dormant("off");
+      off->SetActive(false);
+      off->AddChild(Dormant("under-off"));
+      s.AddRoot(std::move(off));
+      if (!census_first) s.AddRoot(make_census());
+    });
+    local.LoadScene("S");
+    Frames(local, 1);
+    ASSERT_NE(census, nullptr);
+    EXPECT_EQ(census->recorders_seen, 3u);  // own, later, later-child
+    EXPECT_TRUE(census->tagged_seen);
+    EXPECT_TRUE(census->child_active);
+    EXPECT_TRUE(JournalOf("hidden-child.").empty());
+    EXPECT_TRUE(JournalOf("under-off.").empty());
+    EXPECT_THAT(JournalOf("later."), ElementsAre("later.Awake", "later.OnEnable", "later.Start",
+                                                 "later.Update", "later.LateUpdate"));
+  }
+}
+
+// Switches its target off in its Awake, as a level set-up hides what it does
+// not use.
+class SwitchOff : public Behaviour {
+  SL_COMPONENT(SwitchOff, Behaviour)
+  Ref<Entity> target;
+  void Awake() override {
+    if (target) target->SetActive(false);
+  }
+};
+SL_DEFINE_COMPONENT(SwitchOff, Behaviour) {}
+
+// An object switched off by an earlier object's Awake during the load is
+// neither woken nor found; switched on again, it wakes once.
+TEST_F(LifecycleTest, ObjectSwitchedOffByAnEarlierAwakeDuringALoadStaysAsleep) {
+  Entity* second = nullptr;
+  engine.RegisterScene("S", [&](Scene& s) {
+    auto first = std::make_unique<Entity>("first");
+    auto* off = first->AddComponent<SwitchOff>();
+    auto target = Dormant("second");
+    target->AddChild(Dormant("second-child"));
+    second = target.get();
+    off->target = Ref<Entity>(second);
+    s.AddRoot(std::move(first));
+    s.AddRoot(std::move(target));
+  });
+  engine.LoadScene("S");
+  Frames(engine, 2);
+  EXPECT_TRUE(JournalOf("second").empty());
+  EXPECT_FALSE(second->activeInHierarchy());
+  EXPECT_FALSE(second->child(0)->activeInHierarchy());
+  EXPECT_TRUE(engine.FindObjectsOfType<Recorder>().empty());
+
+  second->SetActive(true);
+  EXPECT_THAT(JournalOf("second"), ElementsAre("second.Awake", "second.OnEnable",
+                                               "second-child.Awake", "second-child.OnEnable"));
+}
+
 }  // namespace
 }  // namespace sl::test

@@ -28,6 +28,10 @@ SL_DEFINE_COMPONENT(LevelManagerScript, sl::Behaviour) {
   b.Field("isZoom", &LevelManagerScript::isZoom);
   b.Field("isCrouch", &LevelManagerScript::isCrouch);
   b.Field("isWeaponReload", &LevelManagerScript::isWeaponReload);
+  // The stored fire mode is applied before the weapon switching's first run,
+  // wherever the two objects stand in the scene: a weapon that allows only tap
+  // fire overrides the stored mode for the level, so its rule must come last.
+  b.FirstRunOrder(-1);
   b.Field("btnAutoFireImage", &LevelManagerScript::btnAutoFireImage);
   b.Field("OnOffSprites", &LevelManagerScript::OnOffSprites);
   b.Field("btnSensivity", &LevelManagerScript::btnSensivity);

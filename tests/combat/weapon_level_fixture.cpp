@@ -17,8 +17,8 @@ WeaponLevel::WeaponLevel() {
 }
 
 void WeaponLevel::Build() {
-  // Created in scene order: the level manager first runs before the weapon
-  // switching, so the level-start fire-mode override is the last word.
+  // Objects come to life in scene order: the level manager before the HUD,
+  // or after it when hudFirst asks for the other order.
   sl::Entity& manager = engine.CreateEntity("LevelManager");
   manager.SetActive(false);
   manager.SetTag("LevelManager");
@@ -27,7 +27,7 @@ void WeaponLevel::Build() {
   level = manager.AddComponent<LevelManagerScript>();
   level->btnFire = btnFire;
   level->equipName = equipName;
-  manager.SetActive(true);
+  if (!hudFirst) manager.SetActive(true);
 
   sl::Entity& cross = engine.CreateEntity("CrossHair");
   crossHair = cross.AddComponent<sl::Renderer>();
@@ -75,6 +75,7 @@ void WeaponLevel::Build() {
   swipe->wieldDelay = 0.3f;
   swipe->itemWidth = 100;
   hud.SetActive(true);
+  manager.SetActive(true);
 
   engine.Step(kDt);
 }

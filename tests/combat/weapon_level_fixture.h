@@ -42,6 +42,8 @@ class WeaponLevel : public ::testing::Test {
   // Profile values to set before Build (the scripts read them when created).
   // Defaults: slots "2Pistol" and "3Shotgun", "EW" 1, automatic fire.
   void Build();
+  // The HUD's objects come before the level manager's in the scene.
+  bool hudFirst = false;
 
   void Run(double seconds);
   // Frames until the set-weapon activity started by now has completed.

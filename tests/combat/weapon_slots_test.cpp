@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "profile/profile_keys.h"
@@ -56,10 +58,13 @@ std::ostream& operator<<(std::ostream& out, const StartCase& c) {
   return out << c.what;
 }
 
-class LevelStartTest : public WeaponSlotsTest, public ::testing::WithParamInterface<StartCase> {};
+// Every case holds whichever of the level manager and the HUD comes first in the scene.
+class LevelStartTest : public WeaponSlotsTest,
+                       public ::testing::WithParamInterface<std::tuple<StartCase, bool>> {};
 
 TEST_P(LevelStartTest, WieldsTheShopWeaponAndOverridesAutoFireForThisLevelOnly) {
-  const StartCase& c = GetParam();
+  const StartCase& c = std::get<0>(GetParam());
+  hudFirst = std::get<1>(GetParam());
   store.WriteInt(keys::kEquippedWeapon, c.ew);
   store.WriteInt(keys::kIsAutoFire, c.isAutoFire);
   if (c.weaponAtEw) weaponsID[static_cast<std::size_t>(c.ew)] = c.weaponAtEw;
@@ -81,12 +86,41 @@ TEST_P(LevelStartTest, WieldsTheShopWeaponAndOverridesAutoFireForThisLevelOnly) 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelStartTest,
-    ::testing::Values(StartCase{"gatling, automatic", 7, nullptr, 1, false, false},
-                      StartCase{"assault sniper, automatic", 2, "8AssaultSniper", 1, true, true},
-                      StartCase{"assault sniper, tap", 2, "8AssaultSniper", 0, true, false},
-                      StartCase{"launcher, automatic", 5, "11GrenadeLauncherGun123", 1, true, true},
-                      StartCase{"launcher, tap", 5, "11GrenadeLauncherGun123", 0, true, false},
-                      StartCase{"shotgun, automatic", 1, nullptr, 1, true, false}));
+    ::testing::Combine(
+        ::testing::Values(
+            StartCase{"gatling, automatic", 7, nullptr, 1, false, false},
+            StartCase{"assault sniper, automatic", 2, "8AssaultSniper", 1, true, true},
+            StartCase{"assault sniper, tap", 2, "8AssaultSniper", 0, true, false},
+            StartCase{"launcher, automatic", 5, "11GrenadeLauncherGun123", 1, true, true},
+            StartCase{"launcher, tap", 5, "11GrenadeLauncherGun123", 0, true, false},
+            StartCase{"shotgun, automatic", 1, nullptr, 1, true, false}),
+        ::testing::Bool()),
+    [](const auto& info) {
+      std::string name = std::get<0>(info.param).what;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name + (std::get<1>(info.param) ? "_HudFirst" : "_ManagerFirst");
+    });
+
+// Slot one's assault sniper sets tap fire at level start over automatic fire
+// stored, whichever comes first in the scene; the stored setting stays.
+class SlotOneSniperTest : public WeaponSlotsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SlotOneSniperTest, PlaysTheLevelInTapFire) {
+  hudFirst = GetParam();
+  store.WriteText(keys::kWeaponOne, "8AssaultSniper");
+  Build();
+  EXPECT_TRUE(TapMode());
+  EXPECT_EQ(level->modeType, 0);
+  EXPECT_EQ(LogCount("AUTOFIRE MODE"), 1u);  // the stored mode was applied first
+  EXPECT_EQ(store.ReadInt(keys::kIsAutoFire), 1);
+  SettleSwitch();
+  EXPECT_EQ(Wielded(), "3Shotgun");
+}
+
+INSTANTIATE_TEST_SUITE_P(SceneOrders, SlotOneSniperTest, ::testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "HudFirst" : "ManagerFirst");
+});
 
 TEST_F(WeaponSlotsTest, LevelStartAppliesSlotOnesRulesBeforeTheShopWeaponsZoomRule) {
   store.WriteText(keys::kWeaponOne, "7GatlingGun");

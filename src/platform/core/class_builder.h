@@ -69,6 +69,13 @@ class ClassBuilder {
     return *this;
   }
 
+  // Where the class's first runs go among those due together (lower first);
+  // for a rule that must see another's first run done, whatever the scene order.
+  ClassBuilder& FirstRunOrder(int order) {
+    info_.first_run_order = order;
+    return *this;
+  }
+
   // A name declared once as an OpName constant beside the operation.
   template <class R, class C, class... Args>
   ClassBuilder& Operation(OpName name, R (C::*method)(Args...)) {
@@ -115,6 +122,7 @@ const ClassInfo& DefineClass(const char* name, const ClassInfo* base,
   if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
     info.factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
   info.hooks = HookMaskOf<T>();
+  info.first_run_order = base ? base->first_run_order : 0;
   ClassBuilder<T> builder(info);
   if (bind) bind(builder);
   ClassRegistry::Get().Add(info);

@@ -82,6 +82,9 @@ class ClassInfo {
   const ClassInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> factory;  // empty for abstract classes
   std::uint32_t hooks = 0;
+  // First runs due together run lowest order first, then in the order their
+  // behaviours were enabled; a class takes its base's order unless it sets its own.
+  int first_run_order = 0;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
 

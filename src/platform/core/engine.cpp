@@ -158,6 +158,13 @@ void Engine::RunStarts(bool join_lists_at_frame_end) {
   while (!start_queue_.empty()) {
     std::vector<Ref<Component>> batch;
     batch.swap(start_queue_);
+    const auto order = [](const Ref<Component>& ref) {
+      const Component* c = ref.get();
+      return c ? c->GetClass().first_run_order : 0;
+    };
+    if (std::any_of(batch.begin(), batch.end(), [&](auto& ref) { return order(ref) != 0; }))
+      std::stable_sort(batch.begin(), batch.end(),
+                       [&](auto& a, auto& b) { return order(a) < order(b); });
     for (auto& ref : batch) {
       Component* c = ref.get();
       if (!c) continue;

@@ -171,7 +171,6 @@ TEST_F(LifecycleTest, DestroyingAParentDestroysChildrenAndTheirReferencesReadNul
   EXPECT_THAT(JournalOf("child."), ElementsAre("child.OnDisable", "child.OnDestroy"));
 }
 
-
 // Counts, in its Awake, what finds by type and by tag see of its scene.
 class Census : public Behaviour {
   SL_COMPONENT(Census, Behaviour)
@@ -185,6 +184,33 @@ class Census : public Behaviour {
   }
 };
 SL_DEFINE_COMPONENT(Census, Behaviour) {}
+
+// A class that asks for its first run before the others due with it.
+class EarlyRecorder : public Recorder {
+  SL_COMPONENT(EarlyRecorder, Recorder)
+};
+SL_DEFINE_COMPONENT(EarlyRecorder, Recorder) {
+  b.FirstRunOrder(-1);
+}
+// Takes its base's order.
+class EarlyRecorderChild : public EarlyRecorder {
+  SL_COMPONENT(EarlyRecorderChild, EarlyRecorder)
+};
+SL_DEFINE_COMPONENT(EarlyRecorderChild, EarlyRecorder) {}
+
+TEST_F(LifecycleTest, FirstRunsDueTogetherFollowTheClassOrderThenTheEnableOrder) {
+  for (const char* label : {"a", "b"})
+    engine.CreateEntity(label).AddComponent<Recorder>()->label = label;
+  engine.CreateEntity("early").AddComponent<EarlyRecorder>()->label = "early";
+  engine.CreateEntity("c").AddComponent<Recorder>()->label = "c";
+  engine.CreateEntity("child").AddComponent<EarlyRecorderChild>()->label = "child";
+  Journal().clear();
+  Frames(engine, 1);
+  std::vector<std::string> starts;
+  for (const auto& line : Journal())
+    if (line.ends_with(".Start")) starts.push_back(line);
+  EXPECT_THAT(starts, ElementsAre("early.Start", "child.Start", "a.Start", "b.Start", "c.Start"));
+}
 
 // A scene's finds see the whole scene from its first Awake on, whatever the
 // order of its objects: the census's own children, objects listed after it and

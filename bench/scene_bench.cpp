@@ -24,6 +24,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_file.h"
 #include "platform/core/template_library.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/store_registry.h"
 
 namespace {
 
@@ -41,6 +43,10 @@ fs::path ContentDir() {
 
 // An engine with the content folder installed, and where its largest scene is.
 struct Setup {
+  // The game's components read the profile as they come to life; declared
+  // before the engine, so they still reach it while the engine tears down.
+  sl::MemoryStore store;
+  sl::StoreRegistry::Scope scope{store};
   sl::Engine engine;
   std::string name;
   fs::path path;

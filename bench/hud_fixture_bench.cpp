@@ -1,11 +1,13 @@
-// One frame of the level fixture as a player plays it, headless: the player
-// with its eleven weapons, input, damage handler, inventory and HUD
-// components, the level manager, weapon switching, the touch-look area, the
-// pain overlay, the sound handler and the level placement. The player holds
-// automatic fire and reloads now and then, so the weapon rules, the HUD
-// labels and the audio recording all do their per-frame work. The summary
-// gives the frame's share of a 60 fps frame (16.7 ms); the target is under 1 %.
-// STRIKELINE_CONTENT names another content folder.
+// One frame of the level fixture's HUD and weapons as a player plays it,
+// headless: the player with its eleven weapons, input, damage handler,
+// inventory and HUD components, the level manager, weapon switching, the
+// touch-look area, the pain overlay, the sound handler and the level
+// placement. The fixture has no physics world, navigation or enemies, so this
+// is not a level's frame: it measures what the HUD and the weapon rules cost
+// per frame. The player holds automatic fire and reloads now and then, so the
+// weapon rules, the HUD labels and the audio recording all do their per-frame
+// work. The summary gives the frame's share of a 60 fps frame (16.7 ms); the
+// target is under 1 %. STRIKELINE_CONTENT names another content folder.
 
 #include <benchmark/benchmark.h>
 
@@ -37,12 +39,12 @@ std::filesystem::path ContentDir() {
   return STRIKELINE_CONTENT_DIR;
 }
 
-struct Level {
+struct HudFixture {
   sl::MemoryStore store;
   sl::StoreRegistry::Scope scope{store};
   sl::Engine engine;
 
-  Level() {
+  HudFixture() {
     // The debug log would only measure the terminal.
     engine.log().SetEnabled(false);
     sl::Content::Load(engine, ContentDir());
@@ -70,10 +72,10 @@ struct Level {
   int spent = 0;  // rounds handed back as spare clips
 };
 
-void BM_LevelFrame(benchmark::State& state) {
-  std::unique_ptr<Level> level;
+void BM_HudFixtureFrame(benchmark::State& state) {
+  std::unique_ptr<HudFixture> level;
   try {
-    level = std::make_unique<Level>();
+    level = std::make_unique<HudFixture>();
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
     return;
@@ -109,7 +111,7 @@ void BM_LevelFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LevelFrame)
+BENCHMARK(BM_HudFixtureFrame)
     ->Repetitions(9)
     ->DisplayAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
@@ -117,15 +119,15 @@ BENCHMARK(BM_LevelFrame)
 namespace {
 
 void PrintSummary(const MedianReporter& r) {
-  std::printf("\nLevel frame summary (median of 9 repetitions)\n");
-  const double us = r.Median("BM_LevelFrame", "frame_us");
+  std::printf("\nHUD fixture frame summary (median of 9 repetitions)\n");
+  const double us = r.Median("BM_HudFixtureFrame", "frame_us");
   if (us != us) {
     std::printf("  not run\n");
     return;
   }
   const double share = us / kFrameBudgetUs;
   std::printf(
-      "  one frame of the level fixture = %.2f us = %.4f %% of a 60 fps frame "
+      "  one frame of the level fixture's HUD and weapons (no physics, navigation or enemies) = %.2f us = %.4f %% of a 60 fps frame "
       "(target < %.0f %%)  %s\n",
       us, share * 100, kTargetShare * 100, share < kTargetShare ? "met" : "NOT met");
 }

@@ -8,9 +8,9 @@ namespace sl {
 
 SL_DEFINE_COMPONENT(DamageHandler, Behaviour) {
   b.Field("health", &DamageHandler::health);
-  b.Field("maxHealth", &DamageHandler::maxHealth);
-  b.Field("minDeathDelay", &DamageHandler::minDeathDelay);
-  b.Field("maxDeathDelay", &DamageHandler::maxDeathDelay);
+  b.Field("maxHealth", &DamageHandler::maxHealth).Above(0);
+  b.Field("minDeathDelay", &DamageHandler::minDeathDelay).AtLeast(0);
+  b.Field("maxDeathDelay", &DamageHandler::maxDeathDelay).AtLeast(0);
   b.Field("deathSound", &DamageHandler::deathSound);
   b.Field("audioSource", &DamageHandler::audioSource);
   // Messages carry a real; the record form is for C++ callers.

@@ -24,10 +24,10 @@ class DamageHandler : public Behaviour {
   static constexpr OpName kDamage{"Damage"};
   static constexpr OpName kDie{"Die"};
 
-  float health = 100;     // current health; set to the maximum when created
-  float maxHealth = 100;  // [Limits: > 0]
+  float health = 100;  // current health; set to the maximum when created
+  float maxHealth = 100;
   // Seconds between health reaching zero and the death operation; both 0
-  // means at once. [Limits: 0 <= minDeathDelay <= maxDeathDelay]
+  // means at once; minDeathDelay stays at most maxDeathDelay (not checked).
   float minDeathDelay = 0;
   float maxDeathDelay = 0;
   AudioClip* deathSound = nullptr;

@@ -14,9 +14,9 @@ SL_DEFINE_COMPONENT(DamageHandler, Behaviour) {
   b.Field("deathSound", &DamageHandler::deathSound);
   b.Field("audioSource", &DamageHandler::audioSource);
   // Messages carry a real; the record form is for C++ callers.
-  b.Operation(DamageHandler::kDamage,
+  b.Operation(messages::kDamage,
               static_cast<void (DamageHandler::*)(float)>(&DamageHandler::Damage));
-  b.Operation(DamageHandler::kDie, &DamageHandler::Die);
+  b.Operation(messages::kDie, &DamageHandler::Die);
 }
 
 void DamageHandler::Awake() {
@@ -31,9 +31,9 @@ void DamageHandler::Damage(float amount) {
   const float delay =
       maxDeathDelay > 0 ? Engine::Get().random().Range(minDeathDelay, maxDeathDelay) : 0.0f;
   if (delay <= 0)
-    entity().SendMessage(kDie.name);
+    entity().SendMessage(messages::kDie.name);
   else
-    ScheduleCall(kDie, delay);
+    ScheduleCall(messages::kDie, delay);
 }
 
 void DamageHandler::Die() {

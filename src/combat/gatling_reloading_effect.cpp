@@ -8,15 +8,15 @@ namespace game {
 SL_DEFINE_COMPONENT(GatlingReloadingEffect, sl::Behaviour) {
   b.Field("source", &GatlingReloadingEffect::source);
   b.Field("open", &GatlingReloadingEffect::open);
-  b.Operation(GatlingReloadingEffect::kOpen, &GatlingReloadingEffect::Open);
+  b.Operation(reload_events::kOpen, &GatlingReloadingEffect::Open);
   b.Field("bulletOut", &GatlingReloadingEffect::bulletOut);
-  b.Operation(GatlingReloadingEffect::kBulletsOut, &GatlingReloadingEffect::BulletsOut);
+  b.Operation(reload_events::kBulletsOut, &GatlingReloadingEffect::BulletsOut);
   b.Field("bulletIn", &GatlingReloadingEffect::bulletIn);
-  b.Operation(GatlingReloadingEffect::kBulletsIn, &GatlingReloadingEffect::BulletsIn);
+  b.Operation(reload_events::kBulletsIn, &GatlingReloadingEffect::BulletsIn);
   b.Field("lock_", &GatlingReloadingEffect::lock_);
   b.Operation(GatlingReloadingEffect::kLock, &GatlingReloadingEffect::Lock);
   b.Field("ready", &GatlingReloadingEffect::ready);
-  b.Operation(GatlingReloadingEffect::kReady, &GatlingReloadingEffect::Ready);
+  b.Operation(reload_events::kReady, &GatlingReloadingEffect::Ready);
 }
 
 void GatlingReloadingEffect::Start() {

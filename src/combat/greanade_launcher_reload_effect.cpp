@@ -8,15 +8,15 @@ namespace game {
 SL_DEFINE_COMPONENT(GreanadeLauncherReloadEffect, sl::Behaviour) {
   b.Field("source", &GreanadeLauncherReloadEffect::source);
   b.Field("open", &GreanadeLauncherReloadEffect::open);
-  b.Operation(GreanadeLauncherReloadEffect::kOpen, &GreanadeLauncherReloadEffect::Open);
+  b.Operation(reload_events::kOpen, &GreanadeLauncherReloadEffect::Open);
   b.Field("bulletOut", &GreanadeLauncherReloadEffect::bulletOut);
-  b.Operation(GreanadeLauncherReloadEffect::kBulletsOut, &GreanadeLauncherReloadEffect::BulletsOut);
+  b.Operation(reload_events::kBulletsOut, &GreanadeLauncherReloadEffect::BulletsOut);
   b.Field("bulletIn", &GreanadeLauncherReloadEffect::bulletIn);
-  b.Operation(GreanadeLauncherReloadEffect::kBulletsIn, &GreanadeLauncherReloadEffect::BulletsIn);
+  b.Operation(reload_events::kBulletsIn, &GreanadeLauncherReloadEffect::BulletsIn);
   b.Field("close", &GreanadeLauncherReloadEffect::close);
   b.Operation(GreanadeLauncherReloadEffect::kClose, &GreanadeLauncherReloadEffect::Close);
   b.Field("ready", &GreanadeLauncherReloadEffect::ready);
-  b.Operation(GreanadeLauncherReloadEffect::kReady, &GreanadeLauncherReloadEffect::Ready);
+  b.Operation(reload_events::kReady, &GreanadeLauncherReloadEffect::Ready);
 }
 
 void GreanadeLauncherReloadEffect::Start() {

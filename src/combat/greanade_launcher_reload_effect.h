@@ -3,6 +3,7 @@
 // Each operation is an animation event of the reload: it plays its clip once
 // on the weapon sound source, over whatever that source already plays.
 
+#include "combat/reload_events.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
@@ -12,11 +13,7 @@ namespace game {
 
 class GreanadeLauncherReloadEffect : public sl::Behaviour {
   SL_COMPONENT(GreanadeLauncherReloadEffect, sl::Behaviour)
-  static constexpr sl::OpName kOpen{"Open"};
-  static constexpr sl::OpName kBulletsOut{"BulletsOut"};
-  static constexpr sl::OpName kBulletsIn{"BulletsIn"};
   static constexpr sl::OpName kClose{"Close"};
-  static constexpr sl::OpName kReady{"Ready"};
 
   // On the object tagged "WeaponSource", found when it first runs.
   sl::Ref<sl::AudioSource> source;

@@ -10,13 +10,13 @@ SL_DEFINE_COMPONENT(MachineGunReloadingEffect, sl::Behaviour) {
   b.Field("magzineUp", &MachineGunReloadingEffect::magzineUp);
   b.Operation(MachineGunReloadingEffect::kUp, &MachineGunReloadingEffect::Up);
   b.Field("bulletOut", &MachineGunReloadingEffect::bulletOut);
-  b.Operation(MachineGunReloadingEffect::kBulletsOut, &MachineGunReloadingEffect::BulletsOut);
+  b.Operation(reload_events::kBulletsOut, &MachineGunReloadingEffect::BulletsOut);
   b.Field("bulletIn", &MachineGunReloadingEffect::bulletIn);
-  b.Operation(MachineGunReloadingEffect::kBulletsIn, &MachineGunReloadingEffect::BulletsIn);
+  b.Operation(reload_events::kBulletsIn, &MachineGunReloadingEffect::BulletsIn);
   b.Field("magzineDown", &MachineGunReloadingEffect::magzineDown);
   b.Operation(MachineGunReloadingEffect::kDown, &MachineGunReloadingEffect::down);
   b.Field("ready", &MachineGunReloadingEffect::ready);
-  b.Operation(MachineGunReloadingEffect::kReady, &MachineGunReloadingEffect::Ready);
+  b.Operation(reload_events::kReady, &MachineGunReloadingEffect::Ready);
 }
 
 void MachineGunReloadingEffect::Start() {

@@ -3,6 +3,7 @@
 // Each operation is an animation event of the reload: it plays its clip once
 // on the weapon sound source, over whatever that source already plays.
 
+#include "combat/reload_events.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
@@ -13,10 +14,7 @@ namespace game {
 class MachineGunReloadingEffect : public sl::Behaviour {
   SL_COMPONENT(MachineGunReloadingEffect, sl::Behaviour)
   static constexpr sl::OpName kUp{"Up"};
-  static constexpr sl::OpName kBulletsOut{"BulletsOut"};
-  static constexpr sl::OpName kBulletsIn{"BulletsIn"};
   static constexpr sl::OpName kDown{"down"};
-  static constexpr sl::OpName kReady{"Ready"};
 
   // On the object tagged "WeaponSource", found when it first runs.
   sl::Ref<sl::AudioSource> source;

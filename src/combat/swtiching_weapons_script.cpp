@@ -15,7 +15,8 @@ SL_DEFINE_COMPONENT(SwtichingWeaponsScript, sl::Behaviour) {
   b.Field("equipWeapon1_Name", &SwtichingWeaponsScript::equipWeapon1_Name);
   b.Field("equipWeapon2_Name", &SwtichingWeaponsScript::equipWeapon2_Name);
   b.Field("levelManager", &SwtichingWeaponsScript::levelManager);
-  b.Field("wID", &SwtichingWeaponsScript::wID);
+  b.Field("wID", &SwtichingWeaponsScript::wID)
+      .Within(SwtichingWeaponsScript::kFirstItemId, SwtichingWeaponsScript::kLastItemId);
   b.Field("NextWeaponUnlockCheck", &SwtichingWeaponsScript::NextWeaponUnlockCheck);
   b.Field("btnFocus", &SwtichingWeaponsScript::btnFocus);
   b.Field("btnAutoFire", &SwtichingWeaponsScript::btnAutoFire);

@@ -37,7 +37,7 @@ class SwtichingWeaponsScript : public sl::Behaviour {
   std::string equipWeapon1_Name;             // "weaponOne" when created
   std::string equipWeapon2_Name;             // "weaponTwo" when created
   sl::Ref<LevelManagerScript> levelManager;
-  int wID = 0;  // item id reached by stepping [Limits: 0..7]
+  int wID = 0;  // item id reached by stepping
   bool NextWeaponUnlockCheck = false;
   sl::Ref<sl::Entity> btnFocus;     // the zoom button
   sl::Ref<sl::Entity> btnAutoFire;  // the firing-mode button

@@ -5,7 +5,7 @@
 namespace game {
 
 SL_DEFINE_COMPONENT(TracerScript, sl::Behaviour) {
-  b.Field("despawnTime", &TracerScript::despawnTime);
+  b.Field("despawnTime", &TracerScript::despawnTime).AtLeast(0);
 }
 
 void TracerScript::Start() {

@@ -9,7 +9,7 @@ namespace game {
 
 class TracerScript : public sl::Behaviour {
   SL_COMPONENT(TracerScript, sl::Behaviour)
-  float despawnTime = 0;  // seconds [Limits: >= 0; 0 removes it on the next frame]
+  float despawnTime = 0;  // seconds; 0 removes it on the next frame
 
   void Start() override;
 

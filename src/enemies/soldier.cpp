@@ -3,14 +3,13 @@
 #include <glm/geometric.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/fps/messages.h"
 #include "platform/fps/surface_type.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 
 namespace game {
 namespace {
-
-constexpr sl::OpName kDamage{"Damage"};
 
 sl::Entity& RootOf(sl::Entity& e) {
   sl::Entity* at = &e;
@@ -32,7 +31,7 @@ SL_DEFINE_COMPONENT(Soldier, sl::DamageHandler) {
   b.Field("GunSound", &Soldier::GunSound);
   b.Field("head", &Soldier::head);
   b.Operation("ShootEvent", &Soldier::ShootEvent);
-  b.Operation("Die", &Soldier::Die);
+  b.Operation(sl::messages::kDie, &Soldier::Die);
 }
 
 void Soldier::Awake() {
@@ -77,7 +76,7 @@ void Soldier::ShootEvent() {
   if (audioSource) audioSource->PlayOneShot(GunSound, 1);
   const float r = sl::Engine::Get().random().Range(0.0f, 1.0f);
   // Not ray-traced: only the draw decides. No receiver is required.
-  if (r > 1 - HitAccuracy) Player->SendMessage(kDamage.name, sl::Value(DamagePoints));
+  if (r > 1 - HitAccuracy) Player->SendMessage(sl::messages::kDamage.name, sl::Value(DamagePoints));
 }
 
 void Soldier::Die() {

@@ -15,7 +15,7 @@ class PanWM : public sl::Behaviour {
   // Largest tilt in degrees: x about the vertical axis, y about the horizontal.
   glm::vec2 degrees{5, 3};
   // Share of the half screen over which the tilt goes from none to the
-  // largest. [Limits: raised to 0.1 when below]
+  // largest; below 0.1 it is raised to 0.1.
   float range = 1;
   sl::Ref<sl::Entity> mTrans;    // the object tilted: its own, taken at first run
   glm::quat mStart{1, 0, 0, 0};  // mTrans's local rotation at first run

@@ -58,6 +58,20 @@ TEST(EndToEnd, ABrokenSceneFileIsOneLineAndExit2) {
   EXPECT_EQ(run.out, "");
 }
 
+TEST(EndToEnd, AFieldValueOutsideItsLimitsIsOneLineAndExit2) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "scenes");
+  WriteFile(dir / "build.json", R"({"scenes": ["Lamp"]})");
+  WriteFile(dir / "scenes/Lamp.json", R"({"objects": [{"name": "Lamp", "components": [)"
+                                      R"({"type": "Blinker", "fields": {"interval": -0.5}}]}]})");
+  const ProgramRun run = RunProgram("--content '" + dir.path().string() + "' --seconds 1");
+  EXPECT_EQ(run.exit_code, kExitMalformed);
+  EXPECT_EQ(run.err, (dir / "scenes/Lamp.json") +
+                         ": objects[0].components[0].fields.interval: -0.5 is below the "
+                         "field's minimum 0\n");
+  EXPECT_EQ(run.out, "");
+}
+
 TEST(EndToEnd, WithoutAScriptTheGameRunsHeadlessForAWhile) {
   TempDir dir;
   const ProgramRun run = RunProgram("--content '" + kFixtures +

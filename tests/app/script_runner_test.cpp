@@ -145,6 +145,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "t.script:1: step \"call\" failed: the probe broke"},
         RunFailure{"set World/Probe ScriptProbe.small 300",
                    "t.script:1: ScriptProbe.small: integer 300 is out of range"},
+        RunFailure{"set World/Probe ScriptProbe.gear 6",
+                   "t.script:1: ScriptProbe.gear: 6 is above the field's maximum 5"},
+        RunFailure{"set World/Probe ScriptProbe.gear 0",
+                   "t.script:1: ScriptProbe.gear: 0 is below the field's minimum 1"},
+        RunFailure{"set World/Probe ScriptProbe.rate 0",
+                   "t.script:1: ScriptProbe.rate: 0 is not above the field's exclusive minimum 0"},
+        RunFailure{"set World/Probe ScriptProbe.rate -0.25",
+                   "t.script:1: ScriptProbe.rate: -0.25 is not above the field's exclusive "
+                   "minimum 0"},
+        RunFailure{"set World/Probe ScriptProbe.numbers 4 -1 2",
+                   "t.script:1: ScriptProbe.numbers[1]: -1 is below the field's minimum 0"},
         RunFailure{"set World/Probe ScriptProbe.counter World/Lamp",
                    "t.script:1: no Counter on \"World/Lamp\""},
         RunFailure{"move World/Nobody 1 2 3",
@@ -214,7 +225,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FieldCase{"other", "World/Door", "World/Door", "World/Lamp"},
                       FieldCase{"other", "none", "none", "World/Lamp"},
                       FieldCase{"counter", "World/Door", "World/Door", "World/Probe"},
-                      FieldCase{"numbers", "4 5 6", "4 5 6", "4 5"}));
+                      FieldCase{"numbers", "4 5 6", "4 5 6", "4 5"},
+                      FieldCase{"numbers", "0", "0", "1"}, FieldCase{"gear", "1", "1", "2"},
+                      FieldCase{"gear", "5", "5", "4"},
+                      FieldCase{"rate", "0.001", "0.0011", "0.003"}));
+
+TEST_F(Runner, ASetOutsideTheLimitsLeavesTheFieldAsItWas) {
+  EXPECT_EQ(Run("set World/Probe ScriptProbe.gear 3\nset World/Probe ScriptProbe.gear 9"),
+            kExitFailed);
+  EXPECT_EQ(Probe().gear, 3);
+  EXPECT_EQ(Run("set World/Probe ScriptProbe.numbers 1 2\n"
+                "set World/Probe ScriptProbe.numbers 5 -5"),
+            kExitFailed);
+  EXPECT_EQ(Probe().numbers, (std::vector<int>{1, 2}));
+}
 
 TEST_F(Runner, MovesToAWorldPosition) {
   EXPECT_EQ(Run("move World/Lamp/Light 0 5 0\nmove World/Lamp 1 2 3"), kExitPassed) << Err();

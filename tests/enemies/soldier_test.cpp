@@ -7,6 +7,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/core/engine.h"
+#include "platform/fps/messages.h"
 #include "platform/fps/surface_type.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
@@ -178,7 +179,7 @@ TEST_F(SoldierTest, ShotsHurtByTheirChanceAndPlayTheGun) {
 TEST_F(SoldierTest, DeathStopsTheChaseOnceAndTheBodyKeepsFacingThePlayer) {
   Soldier& s = MakeSoldier({0, 0, 0});
   engine.time().timeScale = 0.5;
-  s.entity().SendMessage("Damage", sl::Value(40.0));
+  s.entity().SendMessage(sl::messages::kDamage.name, sl::Value(40.0));
   EXPECT_FALSE(s._navMeshAgent->enabled());
   EXPECT_FALSE(s._animator->GetBool("IsFollow"));
   EXPECT_FALSE(s._animator->GetBool("Attack"));
@@ -191,7 +192,7 @@ TEST_F(SoldierTest, DeathStopsTheChaseOnceAndTheBodyKeepsFacingThePlayer) {
   EXPECT_EQ(s._animator->currentStateName(), "Dead");
 
   // Further damage never reaches the death again: the base ignores it.
-  s.entity().SendMessage("Damage", sl::Value(10.0));
+  s.entity().SendMessage(sl::messages::kDamage.name, sl::Value(10.0));
   EXPECT_EQ(Recorded().Count(sl::AudioCall::kOneShot, "scream"), 1u);
   s.SetEnabled(false);
   s.Die();

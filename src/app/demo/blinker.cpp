@@ -6,7 +6,7 @@ namespace sl::app {
 
 SL_DEFINE_COMPONENT(Blinker, Behaviour) {
   b.Field("target", &Blinker::target);
-  b.Field("interval", &Blinker::interval);
+  b.Field("interval", &Blinker::interval).AtLeast(0);
   b.Field("blinks", &Blinker::blinks);
 }
 

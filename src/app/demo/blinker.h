@@ -12,7 +12,7 @@ class Blinker : public Behaviour {
   SL_COMPONENT(Blinker, Behaviour)
 
   Ref<Entity> target;
-  float interval = 0.5f;  // seconds of game time between switches [Limits: >= 0]
+  float interval = 0.5f;  // seconds of game time between switches
   int blinks = 0;         // switches made so far
 
   void OnEnable() override { StartSequence(Blink()); }

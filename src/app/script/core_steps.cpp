@@ -92,6 +92,11 @@ void Set(StepContext& context, const ScriptStep& step) {
   const auto& access = step.Prepared<FieldAccess>();
   Component& target = context.FindComponent(step.Word(0), *access.type);
   const Value value = access.value.Resolve(context.engine());
+  // A script writes as a scene file would, so it keeps to the field's limits.
+  if (auto breach = access.field->limits.Check(value))
+    throw StepFailure(step.Word(1) +
+                      (breach->item ? "[" + std::to_string(*breach->item) + "]" : "") + ": " +
+                      breach->reason);
   try {
     access.field->set(target, value);
   } catch (const ValueError& e) {

@@ -17,7 +17,7 @@ const std::string kNoName;
 
 SL_DEFINE_COMPONENT(Animator, Behaviour) {
   b.Field("controller", &Animator::controller);
-  b.Field("speed", &Animator::speed);
+  b.Field("speed", &Animator::speed).AtLeast(0);
   b.Operation("SetBool", &Animator::SetBool);
   b.Operation("SetTrigger", &Animator::SetTrigger);
   b.Operation("ResetTrigger", &Animator::ResetTrigger);

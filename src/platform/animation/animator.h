@@ -35,7 +35,7 @@ class Animator : public Behaviour {
   SL_COMPONENT(Animator, Behaviour)
 
   AnimatorController* controller = nullptr;
-  float speed = 1;  // multiplies the game time step [Limits: >= 0]
+  float speed = 1;  // multiplies the game time step
 
   void Awake() override;
 

@@ -25,7 +25,7 @@ double Clamp01(double v) {
 SL_DEFINE_COMPONENT(AudioSource, Behaviour) {
   b.Field("clip", &AudioSource::clip);
   b.Field("volume", &AudioSource::volume);
-  b.Field("pitch", &AudioSource::pitch);
+  b.Field("pitch", &AudioSource::pitch).AtLeast(0);
   b.Field("loop", &AudioSource::loop);
   b.Field("mute", &AudioSource::mute);
   b.Field("playOnAwake", &AudioSource::playOnAwake);

@@ -31,8 +31,8 @@ class AudioSource : public Behaviour {
   SL_COMPONENT(AudioSource, Behaviour)
 
   AudioClip* clip = nullptr;
-  float volume = 1;  // [Limits: 0 to 1; beyond is clamped]
-  float pitch = 1;   // playback rate [Limits: >= 0; 0 holds the sound where it is]
+  float volume = 1;  // 0 to 1; any value is taken and clamped where it plays
+  float pitch = 1;   // playback rate; 0 holds the sound where it is
   bool loop = false;
   bool mute = false;
   bool playOnAwake = true;

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/class_info.h"
@@ -36,26 +37,72 @@ constexpr std::uint32_t HookMaskOf() {
   }
 }
 
+template <class V>
+constexpr bool kHasLimits = std::is_arithmetic_v<V> && !std::is_same_v<V, bool>;
+template <class E>
+constexpr bool kHasLimits<std::vector<E>> = kHasLimits<E>;
+
+// What Field and Property return: the limits of the field just declared, for
+// integer and real fields and lists of them (each item keeps them):
+//
+//   b.Field("speed", &NavigationAgent::speed).AtLeast(0);
+//   b.Field("fieldOfView", &Camera::fieldOfView).Above(0).Below(180);
+//   b.Field("wID", &SwtichingWeaponsScript::wID).Within(0, 7);
+//
+// Scene files, templates and the script's `set` are refused a value outside
+// them; values set by code at run time are not checked.
+template <class V>
+class FieldDeclaration {
+ public:
+  FieldDeclaration(ClassInfo& info, std::size_t index) : info_(info), index_(index) {}
+
+  FieldDeclaration& AtLeast(double min) { return Min(min, false); }
+  FieldDeclaration& Above(double min) { return Min(min, true); }
+  FieldDeclaration& AtMost(double max) { return Max(max, false); }
+  FieldDeclaration& Below(double max) { return Max(max, true); }
+  // Both ends included.
+  FieldDeclaration& Within(double min, double max) { return AtLeast(min).AtMost(max); }
+
+ private:
+  FieldDeclaration& Min(double min, bool exclusive) {
+    static_assert(kHasLimits<V>, "limits are for integer and real fields and lists of them");
+    limits().min = min;
+    limits().min_exclusive = exclusive;
+    return *this;
+  }
+  FieldDeclaration& Max(double max, bool exclusive) {
+    static_assert(kHasLimits<V>, "limits are for integer and real fields and lists of them");
+    limits().max = max;
+    limits().max_exclusive = exclusive;
+    return *this;
+  }
+  // By index: the class's field list may grow (and move) before a declaration kept aside is used.
+  FieldLimits& limits() { return info_.fields[index_].limits; }
+
+  ClassInfo& info_;
+  std::size_t index_;
+};
+
 template <class T>
 class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
   template <class M, class C>
-  ClassBuilder& Field(const char* name, M C::*member) {
+  FieldDeclaration<std::remove_cv_t<M>> Field(const char* name, M C::*member) {
     static_assert(std::is_base_of_v<C, T>);
     using Traits = FieldTraits<std::remove_cv_t<M>>;
     info_.fields.push_back(FieldInfo{
         name, &Traits::Type(),
         [member](const Component& c) { return Traits::To(static_cast<const T&>(c).*member); },
         [member](Component& c, const Value& v) { static_cast<T&>(c).*member = Traits::From(v); }});
-    return *this;
+    return FieldDeclaration<std::remove_cv_t<M>>(info_, info_.fields.size() - 1);
   }
 
   // A field read and written through accessors, for values with a rule on
   // every write (a clamp, a silent set beside a notifying one).
   template <class Getter, class Setter>
-  ClassBuilder& Property(const char* name, Getter getter, Setter setter) {
+  auto Property(const char* name, Getter getter, Setter setter) {
     using V = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
     using Traits = FieldTraits<V>;
     info_.fields.push_back(FieldInfo{name, &Traits::Type(),
@@ -66,7 +113,7 @@ class ClassBuilder {
                                      [setter](Component& c, const Value& v) {
                                        std::invoke(setter, static_cast<T&>(c), Traits::From(v));
                                      }});
-    return *this;
+    return FieldDeclaration<V>(info_, info_.fields.size() - 1);
   }
 
   // Where the class's first runs go among those due together (lower first);

@@ -1,5 +1,7 @@
 #include "platform/core/class_info.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,6 +35,64 @@ std::string FieldType::Describe() const {
       return "a list of event bindings";
   }
   return "a value";
+}
+
+namespace {
+
+// Whole numbers as integers, others in the fewest digits that read back the
+// same, so a value just past a limit never prints as the limit itself.
+std::string Number(double v) {
+  if (std::isfinite(v) && std::trunc(v) == v && std::fabs(v) < 1e15)
+    return std::to_string(static_cast<std::int64_t>(v));
+  char buf[32];
+  char* end = buf;
+  for (int digits = 1; digits <= 17; ++digits) {
+    end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits).ptr;
+    double back = 0;
+    std::from_chars(buf, end, back);
+    if (back == v) break;
+  }
+  return std::string(buf, end);
+}
+
+}  // namespace
+
+std::string FieldLimits::Describe() const {
+  const std::string low = min ? (min_exclusive ? "> " : ">= ") + Number(*min) : "";
+  const std::string high = max ? (max_exclusive ? "< " : "<= ") + Number(*max) : "";
+  if (min && max && !min_exclusive && !max_exclusive) return Number(*min) + " to " + Number(*max);
+  if (min && max) return low + " and " + high;
+  return min ? low : high;
+}
+
+std::string FieldLimits::Violation(double v) const {
+  // Written so that NaN fails every comparison and so every limit.
+  if (min && !(min_exclusive ? v > *min : v >= *min))
+    return Number(v) +
+           (min_exclusive ? " is not above the field's exclusive minimum "
+                          : " is below the field's minimum ") +
+           Number(*min);
+  if (max && !(max_exclusive ? v < *max : v <= *max))
+    return Number(v) +
+           (max_exclusive ? " is not below the field's exclusive maximum "
+                          : " is above the field's maximum ") +
+           Number(*max);
+  return {};
+}
+
+std::optional<LimitBreach> FieldLimits::Check(const Value& v) const {
+  if (empty()) return std::nullopt;
+  if (v.IsNumber()) {
+    std::string reason = Violation(v.AsReal());
+    if (reason.empty()) return std::nullopt;
+    return LimitBreach{std::nullopt, std::move(reason)};
+  }
+  if (v.Is<ValueList>()) {
+    const ValueList& items = v.As<ValueList>();
+    for (std::size_t i = 0; i < items.size(); ++i)
+      if (auto breach = Check(items[i])) return LimitBreach{i, std::move(breach->reason)};
+  }
+  return std::nullopt;
 }
 
 const FieldInfo* ClassInfo::FindField(std::string_view field) const {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -53,11 +54,39 @@ struct FieldType {
   std::string Describe() const;
 };
 
+// Where a value broke a field's limits: the list item at fault (none for the
+// value itself) and why, "-1 is below the field's minimum 0".
+struct LimitBreach {
+  std::optional<std::size_t> item;
+  std::string reason;
+};
+
+// The bounds an integer or real field (or each item of a list of them) keeps
+// when a scene file, a template or a script gives it its value. Either end may
+// be open or exclusive. Values set by code at run time are not checked: the
+// game's own rules may move a value past what a file may write (health below 0).
+struct FieldLimits {
+  std::optional<double> min;
+  std::optional<double> max;
+  bool min_exclusive = false;
+  bool max_exclusive = false;
+
+  bool empty() const { return !min && !max; }
+  // ">= 0", "> 0", "0 to 7", "> 0 and < 180"; empty without limits.
+  std::string Describe() const;
+  // Empty when `v` keeps within; otherwise why not. NaN keeps within no limit.
+  std::string Violation(double v) const;
+  // The first number of `v` (an integer, a real, or a list of them) that
+  // breaks the limits; none when all keep within or `v` holds no number.
+  std::optional<LimitBreach> Check(const Value& v) const;
+};
+
 struct FieldInfo {
   std::string name;
   const FieldType* type;
   std::function<Value(const Component&)> get;
   std::function<void(Component&, const Value&)> set;  // throws ValueError
+  FieldLimits limits{};  // checked where values enter from files and scripts, not by `set`
 };
 
 struct OperationInfo {

@@ -57,6 +57,16 @@ Value FieldValueReader::Read(const json& j, const FieldType& type, const JsonPla
   place.Fail("a field of this kind cannot be set from a file");
 }
 
+Value FieldValueReader::ReadField(const json& j, const FieldInfo& field,
+                                  const JsonPlace& place) const {
+  Value value = Read(j, *field.type, place);
+  if (auto breach = field.limits.Check(value)) {
+    if (breach->item) place.Index(*breach->item).Fail(breach->reason);
+    place.Fail(breach->reason);
+  }
+  return value;
+}
+
 Value FieldValueReader::ReadVector(const json& j, int size, const JsonPlace& place) const {
   const std::string want = "expected a list of " + std::to_string(size) + " numbers";
   if (!j.is_array()) place.Fail(want + ", got " + JsonKindName(j));

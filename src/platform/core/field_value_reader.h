@@ -31,6 +31,8 @@ class FieldValueReader {
   explicit FieldValueReader(const ReferenceScope& scope) : scope_(scope) {}
 
   Value Read(const nlohmann::json& j, const FieldType& type, const JsonPlace& place) const;
+  // The value of `field`, read as its type wants and held to its limits.
+  Value ReadField(const nlohmann::json& j, const FieldInfo& field, const JsonPlace& place) const;
 
  private:
   Value ReadVector(const nlohmann::json& j, int size, const JsonPlace& place) const;

@@ -232,7 +232,7 @@ void ObjectBuilder::FillFields(const json& owner, const JsonPlace& place) {
     const JsonPlace at = fields_at.Key(f.key());
     const FieldInfo* field = c.GetClass().FindField(f.key());
     if (!field) at.Fail(c.GetClass().name + " has no field \"" + f.key() + "\"");
-    Value value = reader.Read(f.value(), *field->type, at);
+    Value value = reader.ReadField(f.value(), *field, at);
     try {
       field->set(c, value);
     } catch (const ValueError& e) {

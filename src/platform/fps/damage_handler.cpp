@@ -8,15 +8,15 @@ namespace sl {
 
 SL_DEFINE_COMPONENT(DamageHandler, Behaviour) {
   b.Field("health", &DamageHandler::health);
-  b.Field("maxHealth", &DamageHandler::maxHealth);
-  b.Field("minDeathDelay", &DamageHandler::minDeathDelay);
-  b.Field("maxDeathDelay", &DamageHandler::maxDeathDelay);
+  b.Field("maxHealth", &DamageHandler::maxHealth).Above(0);
+  b.Field("minDeathDelay", &DamageHandler::minDeathDelay).AtLeast(0);
+  b.Field("maxDeathDelay", &DamageHandler::maxDeathDelay).AtLeast(0);
   b.Field("deathSound", &DamageHandler::deathSound);
   b.Field("audioSource", &DamageHandler::audioSource);
   // Messages carry a real; the record form is for C++ callers.
-  b.Operation(DamageHandler::kDamage,
+  b.Operation(messages::kDamage,
               static_cast<void (DamageHandler::*)(float)>(&DamageHandler::Damage));
-  b.Operation(DamageHandler::kDie, &DamageHandler::Die);
+  b.Operation(messages::kDie, &DamageHandler::Die);
 }
 
 void DamageHandler::Awake() {
@@ -31,9 +31,9 @@ void DamageHandler::Damage(float amount) {
   const float delay =
       maxDeathDelay > 0 ? Engine::Get().random().Range(minDeathDelay, maxDeathDelay) : 0.0f;
   if (delay <= 0)
-    entity().SendMessage(kDie.name);
+    entity().SendMessage(messages::kDie.name);
   else
-    ScheduleCall(kDie, delay);
+    ScheduleCall(messages::kDie, delay);
 }
 
 void DamageHandler::Die() {

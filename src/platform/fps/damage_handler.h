@@ -1,6 +1,7 @@
 #pragma once
 // The first-person framework's damage handler: health, the "Damage" entry and
-// the moment of death. Enemies specialise it and replace the death operation.
+// the moment of death ("Die"; both in messages.h). Enemies specialise it and replace the death
+// operation.
 
 #include <glm/vec3.hpp>
 
@@ -8,6 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/class_builder.h"
+#include "platform/fps/messages.h"
 
 namespace sl {
 
@@ -21,13 +23,10 @@ struct DamageInfo {
 
 class DamageHandler : public Behaviour {
   SL_COMPONENT(DamageHandler, Behaviour)
-  static constexpr OpName kDamage{"Damage"};
-  static constexpr OpName kDie{"Die"};
-
-  float health = 100;     // current health; set to the maximum when created
-  float maxHealth = 100;  // [Limits: > 0]
+  float health = 100;  // current health; set to the maximum when created
+  float maxHealth = 100;
   // Seconds between health reaching zero and the death operation; both 0
-  // means at once. [Limits: 0 <= minDeathDelay <= maxDeathDelay]
+  // means at once; minDeathDelay stays at most maxDeathDelay (not checked).
   float minDeathDelay = 0;
   float maxDeathDelay = 0;
   AudioClip* deathSound = nullptr;

@@ -7,8 +7,11 @@ namespace sl {
 
 SL_DEFINE_COMPONENT(FirstPersonCamera, Behaviour) {
   b.Field("stompShakeDegrees", &FirstPersonCamera::stompShakeDegrees);
-  b.Field("stompShakeTime", &FirstPersonCamera::stompShakeTime);
-  b.Property("fieldOfView", &FirstPersonCamera::fieldOfView, &FirstPersonCamera::SetFieldOfView);
+  b.Field("stompShakeTime", &FirstPersonCamera::stompShakeTime).Above(0);
+  // Passed on to the Camera, so it keeps the Camera's limits.
+  b.Property("fieldOfView", &FirstPersonCamera::fieldOfView, &FirstPersonCamera::SetFieldOfView)
+      .Above(0)
+      .Below(180);
 }
 
 void FirstPersonCamera::Awake() {

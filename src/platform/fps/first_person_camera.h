@@ -18,7 +18,7 @@ class FirstPersonCamera : public Behaviour {
   SL_COMPONENT(FirstPersonCamera, Behaviour)
   // Degrees of downward pitch a stomp of intensity 1 kicks the view by.
   float stompShakeDegrees = 2;
-  // Seconds of game time the kick takes to settle [Limits: > 0].
+  // Seconds of game time the kick takes to settle.
   float stompShakeTime = 0.3f;
 
   // Subscribes to the ground stomp of the PlayerEvents on this object or a parent.

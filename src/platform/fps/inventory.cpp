@@ -6,7 +6,7 @@ namespace sl {
 
 SL_DEFINE_COMPONENT(Inventory, Behaviour) {
   b.Field("capTypes", &Inventory::capTypes);
-  b.Field("capAmounts", &Inventory::capAmounts);
+  b.Field("capAmounts", &Inventory::capAmounts).AtLeast(0);
 }
 
 void Inventory::Awake() {

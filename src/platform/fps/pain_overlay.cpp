@@ -9,8 +9,8 @@ namespace sl {
 SL_DEFINE_COMPONENT(PainOverlay, Behaviour) {
   b.Field("image", &PainOverlay::image);
   b.Field("player", &PainOverlay::player);
-  b.Field("maxOpacity", &PainOverlay::maxOpacity);
-  b.Field("fadeTime", &PainOverlay::fadeTime);
+  b.Field("maxOpacity", &PainOverlay::maxOpacity).Within(0, 1);
+  b.Field("fadeTime", &PainOverlay::fadeTime).Above(0);
   b.Property("drawing", &PainOverlay::drawing, &PainOverlay::SetDrawing);
 }
 

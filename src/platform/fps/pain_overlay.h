@@ -15,8 +15,8 @@ class PainOverlay : public Behaviour {
   Ref<Image> image;  // the picture; its alpha and enabled flag are the overlay's
   // The player whose health is watched; found on this object or a parent when unset.
   Ref<PlayerEvents> player;
-  float maxOpacity = 0.6f;  // alpha right after a hit [Limits: 0..1]
-  float fadeTime = 0.8f;    // seconds of game time from full to clear [Limits: > 0]
+  float maxOpacity = 0.6f;  // alpha right after a hit
+  float fadeTime = 0.8f;    // seconds of game time from full to clear
 
   void Awake() override;
   void Update() override;

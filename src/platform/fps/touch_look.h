@@ -15,7 +15,7 @@ class TouchLook : public Behaviour {
   SL_COMPONENT(TouchLook, Behaviour)
   // Degrees per pixel: x for horizontal drags (yaw), y for vertical ones (pitch).
   glm::vec2 rotationSensitivity{0.3f, 0.2f};
-  // Degrees, down positive. [Limits: minPitch <= maxPitch]
+  // Degrees, down positive; minPitch stays at most maxPitch (not checked).
   float minPitch = -80;
   float maxPitch = 80;
   Ref<FirstPersonCamera> camera;

@@ -11,11 +11,11 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 SL_DEFINE_COMPONENT(Weapon, Behaviour) {
-  b.Field("ammo", &Weapon::ammo);
-  b.Field("clipSize", &Weapon::clipSize);
-  b.Field("clips", &Weapon::clips);
-  b.Field("reloadTime", &Weapon::reloadTime);
-  b.Field("fireRate", &Weapon::fireRate);
+  b.Field("ammo", &Weapon::ammo).AtLeast(0);
+  b.Field("clipSize", &Weapon::clipSize).Above(0);
+  b.Field("clips", &Weapon::clips).AtLeast(0);
+  b.Field("reloadTime", &Weapon::reloadTime).AtLeast(0);
+  b.Field("fireRate", &Weapon::fireRate).Above(0);
   b.Field("canZoom", &Weapon::canZoom);
 }
 

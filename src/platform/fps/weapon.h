@@ -12,11 +12,11 @@ namespace sl {
 
 class Weapon : public Behaviour {
   SL_COMPONENT(Weapon, Behaviour)
-  int ammo = 10;         // rounds in the clip [Limits: 0..clipSize]
-  int clipSize = 10;     // [Limits: > 0]
-  int clips = 3;         // spare full clips [Limits: >= 0]
-  float reloadTime = 1;  // seconds of game time [Limits: >= 0]
-  float fireRate = 10;   // shots per second [Limits: > 0]
+  int ammo = 10;  // rounds in the clip; at most clipSize (not checked)
+  int clipSize = 10;
+  int clips = 3;         // spare full clips
+  float reloadTime = 1;  // seconds of game time
+  float fireRate = 10;   // shots per second
   bool canZoom = true;
 
   const std::string& weaponName() const;

@@ -27,7 +27,7 @@ void Hook(std::vector<std::function<void()>>& unwire, Ref<PlayerEvents> owner, L
 }  // namespace
 
 SL_DEFINE_COMPONENT(WeaponSet, Behaviour) {
-  b.Field("switchTime", &WeaponSet::switchTime);
+  b.Field("switchTime", &WeaponSet::switchTime).AtLeast(0);
   b.Field("startIndex", &WeaponSet::startIndex);
 }
 

@@ -24,7 +24,7 @@ namespace sl {
 
 class WeaponSet : public Behaviour {
   SL_COMPONENT(WeaponSet, Behaviour)
-  // Seconds of game time between a set-weapon start and the new weapon in hand [Limits: >= 0].
+  // Seconds of game time between a set-weapon start and the new weapon in hand.
   float switchTime = 0.25f;
   // The weapon in hand when play starts (1-based; 0 = none).
   int startIndex = 0;

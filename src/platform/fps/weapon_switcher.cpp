@@ -13,8 +13,8 @@ SL_DEFINE_COMPONENT(WeaponSwitcher, Control) {
   b.Field("nextButton", &WeaponSwitcher::nextButton);
   b.Field("listLabel", &WeaponSwitcher::listLabel);
   b.Field("player", &WeaponSwitcher::player);
-  b.Field("wieldDelay", &WeaponSwitcher::wieldDelay);
-  b.Field("itemWidth", &WeaponSwitcher::itemWidth);
+  b.Field("wieldDelay", &WeaponSwitcher::wieldDelay).AtLeast(0);
+  b.Field("itemWidth", &WeaponSwitcher::itemWidth).Above(0);
   b.Operation("Previous", &WeaponSwitcher::Previous);
   b.Operation("Next", &WeaponSwitcher::Next);
   b.Operation("Recenter", &WeaponSwitcher::Recenter);

@@ -58,9 +58,9 @@ class WeaponSwitcher : public Control {
   // Its WeaponSet is the one on the player's object.
   Ref<PlayerEvents> player;
   // Unscaled seconds from touch-down before a release wields instead of
-  // tapping [Limits: >= 0].
+  // tapping.
   float wieldDelay = 0.3f;
-  // Pixels between neighbouring items of the row [Limits: > 0].
+  // Pixels between neighbouring items of the row.
   float itemWidth = 100;
 
   // Adds the click listeners to the buttons set by then, and its own pointer

@@ -8,14 +8,14 @@
 namespace sl {
 
 SL_DEFINE_COMPONENT(NavigationAgent, Behaviour) {
-  b.Field("speed", &NavigationAgent::speed);
-  b.Field("acceleration", &NavigationAgent::acceleration);
-  b.Field("radius", &NavigationAgent::radius);
-  b.Field("height", &NavigationAgent::height);
-  b.Field("stoppingDistance", &NavigationAgent::stoppingDistance);
+  b.Field("speed", &NavigationAgent::speed).AtLeast(0);
+  b.Field("acceleration", &NavigationAgent::acceleration).AtLeast(0);
+  b.Field("radius", &NavigationAgent::radius).Above(0);
+  b.Field("height", &NavigationAgent::height).Above(0);
+  b.Field("stoppingDistance", &NavigationAgent::stoppingDistance).AtLeast(0);
   b.Field("isStopped", &NavigationAgent::isStopped);
   b.Field("updateRotation", &NavigationAgent::updateRotation);
-  b.Field("angularSpeed", &NavigationAgent::angularSpeed);
+  b.Field("angularSpeed", &NavigationAgent::angularSpeed).AtLeast(0);
   b.Operation("SetDestination", &NavigationAgent::SetDestination);
   b.Operation("ResetPath", &NavigationAgent::ResetPath);
   b.Operation("Warp", &NavigationAgent::Warp);

@@ -33,14 +33,14 @@ class NavigationSystem;
 class NavigationAgent : public Behaviour {
   SL_COMPONENT(NavigationAgent, Behaviour)
 
-  float speed = 3.5f;          // top speed, m/s [Limits: >= 0]
-  float acceleration = 8.0f;   // m/s² [Limits: >= 0]
-  float radius = 0.5f;         // m, for steering around other agents [Limits: > 0]
-  float height = 2.0f;         // m [Limits: > 0]
-  float stoppingDistance = 0;  // m from the destination at which the path ends [Limits: >= 0]
+  float speed = 3.5f;          // top speed, m/s
+  float acceleration = 8.0f;   // m/s²
+  float radius = 0.5f;         // m, for steering around other agents
+  float height = 2.0f;         // m
+  float stoppingDistance = 0;  // m from the destination at which the path ends
   bool isStopped = false;
   bool updateRotation = true;   // turn the object to face where it moves
-  float angularSpeed = 360.0f;  // degrees/s, for updateRotation [Limits: >= 0]
+  float angularSpeed = 360.0f;  // degrees/s, for updateRotation
 
   ~NavigationAgent() override;
   void Awake() override;

@@ -11,7 +11,7 @@ class BoxCollider : public Collider {
 
   ShapeKind kind() const override { return ShapeKind::kBox; }
   glm::vec3 size() const { return size_; }
-  void SetSize(glm::vec3 size);  // metres [Limits: each >= 0; negatives count as their size]
+  void SetSize(glm::vec3 size);  // metres, each >= 0; a negative one counts as its size
 
  protected:
   void DescribeScaled(WorldShape& shape, glm::vec3 scale) const override;

@@ -7,8 +7,8 @@
 namespace sl {
 
 SL_DEFINE_COMPONENT(CapsuleCollider, Collider) {
-  b.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius);
-  b.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight);
+  b.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius).AtLeast(0);
+  b.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight).AtLeast(0);
   b.Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
 }
 

@@ -13,11 +13,11 @@ class CapsuleCollider : public Collider {
 
   ShapeKind kind() const override { return ShapeKind::kCapsule; }
   float radius() const { return radius_; }
-  void SetRadius(float radius);  // metres [Limits: >= 0]
+  void SetRadius(float radius);  // metres
   float height() const { return height_; }
-  void SetHeight(float height);  // metres [Limits: >= 0]
+  void SetHeight(float height);  // metres
   int direction() const { return direction_; }
-  void SetDirection(int axis);  // [Limits: 0, 1 or 2; others are clamped]
+  void SetDirection(int axis);  // 0, 1 or 2; others are clamped
 
  protected:
   void DescribeScaled(WorldShape& shape, glm::vec3 scale) const override;

@@ -17,8 +17,8 @@ constexpr float kRadiansPerDegree = glm::pi<float>() / 180;
 
 SL_DEFINE_COMPONENT(RigidBody, Behaviour) {
   b.Property("mass", &RigidBody::mass, &RigidBody::SetMass);
-  b.Property("drag", &RigidBody::drag, &RigidBody::SetDrag);
-  b.Property("angularDrag", &RigidBody::angularDrag, &RigidBody::SetAngularDrag);
+  b.Property("drag", &RigidBody::drag, &RigidBody::SetDrag).AtLeast(0);
+  b.Property("angularDrag", &RigidBody::angularDrag, &RigidBody::SetAngularDrag).AtLeast(0);
   b.Property("useGravity", &RigidBody::useGravity, &RigidBody::SetUseGravity);
   b.Property("isKinematic", &RigidBody::isKinematic, &RigidBody::SetKinematic);
   b.Property("velocity", &RigidBody::velocity, &RigidBody::SetVelocity);

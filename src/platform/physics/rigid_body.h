@@ -37,9 +37,9 @@ class RigidBody : public Behaviour {
   ~RigidBody() override;
 
   float mass() const { return mass_; }
-  void SetMass(float kilograms);  // [Limits: >= 0.0001; smaller values count as that]
+  void SetMass(float kilograms);  // at least 0.0001; a smaller mass counts as that
   float drag() const { return drag_; }
-  // Share of its speed a body loses per second [Limits: 0 to 1; above 1 counts as 1].
+  // Share of its speed a body loses per second; above 1 counts as 1.
   void SetDrag(float drag);
   float angularDrag() const { return angular_drag_; }
   void SetAngularDrag(float drag);  // share of its spin lost per second, as drag

@@ -6,7 +6,7 @@
 namespace sl {
 
 SL_DEFINE_COMPONENT(SphereCollider, Collider) {
-  b.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius);
+  b.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius).AtLeast(0);
 }
 
 void SphereCollider::SetRadius(float radius) {

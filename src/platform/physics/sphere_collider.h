@@ -11,7 +11,7 @@ class SphereCollider : public Collider {
 
   ShapeKind kind() const override { return ShapeKind::kSphere; }
   float radius() const { return radius_; }
-  void SetRadius(float radius);  // metres [Limits: >= 0]
+  void SetRadius(float radius);  // metres
 
  protected:
   void DescribeScaled(WorldShape& shape, glm::vec3 scale) const override;

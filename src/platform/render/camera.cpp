@@ -5,9 +5,9 @@
 namespace sl {
 
 SL_DEFINE_COMPONENT(Camera, Behaviour) {
-  b.Field("fieldOfView", &Camera::fieldOfView);
-  b.Field("nearClipPlane", &Camera::nearClipPlane);
-  b.Field("farClipPlane", &Camera::farClipPlane);
+  b.Field("fieldOfView", &Camera::fieldOfView).Above(0).Below(180);
+  b.Field("nearClipPlane", &Camera::nearClipPlane).Above(0);
+  b.Field("farClipPlane", &Camera::farClipPlane).Above(0);
 }
 
 Camera* Camera::Main() {

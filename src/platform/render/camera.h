@@ -18,9 +18,9 @@ class Camera : public Behaviour {
   // the hierarchy; null when there is none.
   static Camera* Main();
 
-  // Vertical, in degrees. [Limits: > 0 and < 180 for a drawable view]
+  // Vertical, in degrees; its limits keep the view drawable.
   float fieldOfView = 60;
-  // Metres from the camera. [Limits: 0 < near < far]
+  // Metres from the camera; near also stays below far (not checked).
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
 };

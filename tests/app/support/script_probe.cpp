@@ -16,7 +16,9 @@ SL_DEFINE_COMPONENT(ScriptProbe, Behaviour) {
   b.Field("offset", &ScriptProbe::offset);
   b.Field("other", &ScriptProbe::other);
   b.Field("counter", &ScriptProbe::counter);
-  b.Field("numbers", &ScriptProbe::numbers);
+  b.Field("numbers", &ScriptProbe::numbers).AtLeast(0);
+  b.Field("gear", &ScriptProbe::gear).Within(1, 5);
+  b.Field("rate", &ScriptProbe::rate).Above(0);
   b.Field("pings", &ScriptProbe::pings);
   b.Operation("Configure", &ScriptProbe::Configure);
   b.Operation("Place", &ScriptProbe::Place);

@@ -25,7 +25,9 @@ class ScriptProbe : public Behaviour {
   glm::vec3 offset{0.0f};
   Ref<Entity> other;
   Ref<Counter> counter;
-  std::vector<int> numbers;
+  std::vector<int> numbers;  // each >= 0
+  int gear = 1;              // 1 to 5
+  float rate = 1;            // > 0
   int pings = 0;
 
   void Configure(int w, float r, bool f, std::string l);

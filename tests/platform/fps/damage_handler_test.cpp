@@ -41,7 +41,7 @@ TEST_F(DamageHandlerTest, CreationFillsHealthAndDamageMessagesLowerIt) {
   CountingDeath& h = Make(50);
   EXPECT_TRUE(h.created);
   EXPECT_FLOAT_EQ(h.health, 50);
-  h.entity().SendMessage(DamageHandler::kDamage.name, Value(20.0));
+  h.entity().SendMessage(messages::kDamage.name, Value(20.0));
   EXPECT_FLOAT_EQ(h.health, 30);
   h.Damage(-100);  // healing stops at the maximum
   EXPECT_FLOAT_EQ(h.health, 50);
@@ -53,7 +53,7 @@ TEST_F(DamageHandlerTest, DeathComesOnceThroughTheReplacedOperation) {
   h.Damage(10);
   EXPECT_EQ(h.deaths, 1);
   h.Damage(10);  // health already at zero: ignored
-  h.entity().SendMessage(DamageHandler::kDamage.name, Value(5.0));
+  h.entity().SendMessage(messages::kDamage.name, Value(5.0));
   EXPECT_EQ(h.deaths, 1);
   EXPECT_FLOAT_EQ(h.health, 0);
 }

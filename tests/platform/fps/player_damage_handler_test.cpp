@@ -20,7 +20,7 @@ TEST(PlayerDamageHandlerTest, HealthIsThePlayersValueAndDeathStartsTheDeadActivi
 
   EXPECT_EQ(handler->events(), events);
   EXPECT_FLOAT_EQ(events->health.Get(), 80);
-  player.SendMessage(DamageHandler::kDamage.name, Value(30.0));
+  player.SendMessage(messages::kDamage.name, Value(30.0));
   EXPECT_FLOAT_EQ(events->health.Get(), 50);
   EXPECT_FALSE(events->dead.active());
   handler->Damage(60);

@@ -12,7 +12,8 @@ namespace game {
 class BombIconHolderScript : public sl::Behaviour {
   SL_COMPONENT(BombIconHolderScript, sl::Behaviour)
   std::vector<sl::Ref<sl::Entity>> bombIcons;  // two icons: index 0 and index 1
-  // Bombs to plant, entry n - 1 for level n [Limits: each 1 or 2; other values show no icon].
+  // Bombs to plant, entry n - 1 for level n: 1 or 2; any other value (0 in a
+  // level without bombs) shows no icon.
   std::vector<int> bombPlantationInLevel;
   sl::Ref<UserStatsHolder> mainMenuData;  // found when it first runs
   int SelectedLevel = 0;                  // the level number minus one, stored when it first runs

@@ -82,6 +82,17 @@ class BombPlanting : public ObjectiveLevel {
     return Now() - start;
   }
 
+  // A one-bomb level with the player standing in its planting place,
+  // pressing the plant button.
+  BombPlace PressingInAOneBombLevel() {
+    BombPlace p = Place("Bomb", {0, 0, 0}, false);
+    Begin(0, 1);
+    WalkTo({0, 0, 0});
+    EXPECT_TRUE(p.panel->activeSelf());
+    EXPECT_TRUE(p.button->PointerDown());
+    return p;
+  }
+
   sl::Entity* detonation = nullptr;
 };
 
@@ -133,10 +144,7 @@ INSTANTIATE_TEST_SUITE_P(FrameRates, PlantTiming,
                          [](const auto& info) { return std::to_string(info.param.fps) + "fps"; });
 
 TEST_F(BombPlanting, ReleasingEmptiesTheBarAndTheNextHoldStartsFromZero) {
-  BombPlace p = Place("Bomb", {0, 0, 0}, false);
-  Begin(0, 1);
-  WalkTo({0, 0, 0});
-  ASSERT_TRUE(p.button->PointerDown());
+  BombPlace p = PressingInAOneBombLevel();
   // Up to 99 %: the whole hold but its last moments.
   while (p.bar->fillAmount() < 0.99f) engine.Step(dt);
   ASSERT_FALSE(p.bomb->activeSelf());
@@ -158,10 +166,7 @@ TEST_F(BombPlanting, ReleasingEmptiesTheBarAndTheNextHoldStartsFromZero) {
 }
 
 TEST_F(BombPlanting, PressingAgainWithinATickKeepsTheEarlierSequencesFilling) {
-  BombPlace p = Place("Bomb", {0, 0, 0}, false);
-  Begin(0, 1);
-  WalkTo({0, 0, 0});
-  ASSERT_TRUE(p.button->PointerDown());
+  BombPlace p = PressingInAOneBombLevel();
   Seconds(4);
   ASSERT_TRUE(p.button->PointerUp());
   Frames(1);
@@ -174,10 +179,7 @@ TEST_F(BombPlanting, PressingAgainWithinATickKeepsTheEarlierSequencesFilling) {
 }
 
 TEST_F(BombPlanting, LeavingTheZoneWhileHoldingEndsTheHold) {
-  BombPlace p = Place("Bomb", {0, 0, 0}, false);
-  Begin(0, 1);
-  WalkTo({0, 0, 0});
-  ASSERT_TRUE(p.button->PointerDown());
+  BombPlace p = PressingInAOneBombLevel();
   Seconds(3);
   ASSERT_GT(p.bar->fillAmount(), 0.1f);
   WalkTo({0, 0, 5});
@@ -212,10 +214,7 @@ TEST_F(BombPlanting, OnlyThePlayerShowsThePlantButton) {
 }
 
 TEST_F(BombPlanting, APausedGameFreezesTheBar) {
-  BombPlace p = Place("Bomb", {0, 0, 0}, false);
-  Begin(0, 1);
-  WalkTo({0, 0, 0});
-  ASSERT_TRUE(p.button->PointerDown());
+  BombPlace p = PressingInAOneBombLevel();
   Seconds(2);
   const float before = p.bar->fillAmount();
   ASSERT_GT(before, 0);

@@ -16,6 +16,7 @@
 #include "app/script/script_runner.h"
 #include "app/script/step_context.h"
 #include "app/script/step_modules.h"
+#include "objectives/level_data_check.h"
 #include "platform/android/android_activity.h"
 #include "platform/core/content.h"
 #include "platform/core/engine.h"
@@ -25,6 +26,9 @@
 namespace sl::app {
 
 int Application::Run(std::ostream& out, std::ostream& err) {
+  // The check reads the scene files as written; no engine is needed.
+  if (options_.check_content) return game::RunLevelDataCheck(options_.content, out, err);
+
   // The whole script is read before anything else, so a malformed one
   // changes nothing.
   std::optional<Script> script;

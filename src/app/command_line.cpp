@@ -105,6 +105,10 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, std::string& seed_text) {
                   "VIVO or OPPO (default: none)")
       ->type_name("NAME")
       ->check(kStorePlatform);
+  app->add_flag("--check-content", o.check_content,
+                "Check that each level's tables in the content folder's scenes agree with its "
+                "objects, and exit: 0 they agree, 1 a line per mismatch, 2 a file unreadable")
+      ->excludes(script);
   return app;
 }
 

@@ -25,6 +25,8 @@ struct Options {
   // What the Android activity's static field "platformName" holds ("MI", "VIVO"
   // or "OPPO"); empty: it holds nothing.
   std::string store_platform;
+  // Check the level data of the content folder's scenes and exit, running nothing.
+  bool check_content = false;
 };
 
 }  // namespace sl::app

@@ -1,0 +1,59 @@
+// `strikeline --check-content`: the level data check of a content folder, run
+// as the program; the check's own rules are tested with it in tests/objectives.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/command_line.h"
+#include "app/exit_code.h"
+#include "app/support/program_run.h"
+
+namespace sl::app::test {
+namespace {
+
+const std::string kFixtures = std::string(STRIKELINE_TEST_DIR) + "/../objectives/fixtures";
+
+std::size_t Lines(const std::string& text) {
+  return std::count(text.begin(), text.end(), '\n');
+}
+
+TEST(CheckContent, IsAFlagThatCannotGoWithAScript) {
+  EXPECT_FALSE(CommandLine::Parse({}).options->check_content);
+  const auto r = CommandLine::Parse({"--check-content", "--content", "/tmp"});
+  ASSERT_TRUE(r.options) << r.text;
+  EXPECT_TRUE(r.options->check_content);
+  const ProgramRun both = RunProgram("--check-content --script a.script");
+  EXPECT_EQ(both.exit_code, kExitMalformed);
+  EXPECT_EQ(Lines(both.err), 1u) << both.err;
+}
+
+// Exit status and how many lines go where, for each fixture folder.
+struct Folder {
+  const char* name;
+  int exit_code;
+  std::size_t out_lines, err_lines;
+  const char* err_start;
+};
+
+class CheckContentRun : public ::testing::TestWithParam<Folder> {};
+
+TEST_P(CheckContentRun, ExitsAndReportsAsTheFolderDeserves) {
+  const Folder& f = GetParam();
+  const std::string dir = kFixtures + "/" + f.name;
+  const ProgramRun run = RunProgram("--check-content --content '" + dir + "'");
+  EXPECT_EQ(run.exit_code, f.exit_code) << run.err;
+  EXPECT_EQ(Lines(run.out), f.out_lines) << run.out;
+  EXPECT_EQ(Lines(run.err), f.err_lines) << run.err;
+  EXPECT_TRUE(run.err.starts_with(f.err_start)) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, CheckContentRun,
+                         ::testing::Values(Folder{"clean", 0, 1, 0, ""},
+                                           Folder{"seeded", 1, 0, 4,
+                                                  "Yard: level 1: EnemiesInlevel says 3 enemies"},
+                                           Folder{"malformed", kExitMalformed, 0, 1, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sl::app::test

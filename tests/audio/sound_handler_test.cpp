@@ -153,7 +153,6 @@ TEST_F(SoundHandlerTest, DeathSoundsPickEveryClipOverManyDeaths) {
   EXPECT_GT(Recorded().Count(sl::AudioCall::kOneShot, "death1"), 5u);
 }
 
-
 // A scene's sound handler reaches every source of the scene when it wakes,
 // wherever the sources are listed: its own children and the objects after it.
 TEST_F(SoundHandlerTest, HandlersReachEverySourceOfALoadingSceneInAnyOrder) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/script/script_error.h"
-#include "app/script/script_grammar.h"
 #include "app/script/step_context.h"
 #include "app/script/step_modules.h"
 #include "platform/core/engine.h"

@@ -82,6 +82,8 @@ TEST(ObjectSteps, ShowHideAndAbsence) {
       {"expect absent Ghost\nexpect absent Tower/Bottom", kExitPassed, ""},
       {"call Probe RangeProbe.Vanish\nexpect absent Probe\nframes 1\nexpect absent Probe",
        kExitPassed, ""},
+      {"call Tower RangeProbe.Vanish\nexpect absent Tower/Top\nframes 1\nexpect absent Tower/Top",
+       kExitPassed, ""},
       {"hide Tower/Top\nexpect absent Tower/Top", kExitFailed,
        "t.script:2: expected no object \"Tower/Top\", got one (inactive)"},
       {"expect absent Base", kExitFailed,

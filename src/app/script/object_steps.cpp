@@ -125,10 +125,17 @@ void Hide(StepContext& context, const ScriptStep& step) {
 }
 
 // An object destroyed during the last frame is gone; one destroyed between
-// frames (by a step) goes at the end of the next frame, and counts as gone.
+// frames (by a step), with all below it, goes at the end of the next frame,
+// and counts as gone.
+bool Destroyed(const Entity& e) {
+  for (const Entity* at = &e; at; at = at->parent())
+    if (at->destroyRequested()) return true;
+  return false;
+}
+
 void ExpectAbsent(StepContext& context, const ScriptStep& step) {
   const Entity* e = context.engine().FindPath(step.Word(0));
-  if (!e || e->destroyRequested()) return;
+  if (!e || Destroyed(*e)) return;
   throw StepFailure("expected no object " + Quoted(step.Word(0)) + ", got one (" +
                     (e->activeInHierarchy() ? "active" : "inactive") + ")");
 }

@@ -71,6 +71,7 @@ void BuildRange(Scene& scene, const RangeAssets& a) {
   Entity& top = Child(tower, "Top");
   top.transform().SetLocalPosition({0, 3, 1});
   top.transform().SetLocalEulerAngles({30, 0, 0});
+  tower.AddComponent<RangeProbe>();
 
   Entity& probe = scene.CreateRoot("Probe");
   probe.AddComponent<RangeProbe>()->chime = a.chime;

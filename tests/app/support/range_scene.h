@@ -6,7 +6,7 @@
 // "Range" (build index 0):
 //   Origin           at (0, 0, 0)
 //   Base             at (3, 0, 4)
-//   Tower            at (2, 0, 0), turned 90 degrees about y
+//   Tower            at (2, 0, 0), turned 90 degrees about y; RangeProbe (no chime)
 //     Top            at (0, 3, 1) in the tower, pitched 30 degrees: (3, 3, 0) in the world
 //   Probe            RangeProbe (chime "chime"), AudioSource (clip "beep", muted), Switchboard
 //   Puppet           Animator (Walker: Speed real 0.5, Running bool, Hits integer 2, Go

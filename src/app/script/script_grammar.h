@@ -2,7 +2,9 @@
 // Every step of the automation script language, as docs/automation.md lists
 // them, with the checks that can be made before the script runs: argument
 // counts and forms, and for `call`, `set`, `expect field` and `message` the
-// component classes, operations and fields by name and the values' kinds.
+// component classes, operations and fields by name and the values' kinds; for
+// `enable` and `expect enabled` the class and its enabled flag; the forms of
+// an animator value and of a state hash.
 
 #include <cstdint>
 #include <string>

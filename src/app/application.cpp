@@ -20,6 +20,7 @@
 #include "platform/android/android_activity.h"
 #include "platform/core/content.h"
 #include "platform/core/engine.h"
+#include "platform/core/state_hash.h"
 #include "platform/store/store_error.h"
 #include "platform/store/store_registry.h"
 
@@ -71,9 +72,19 @@ int Application::Run(std::ostream& out, std::ostream& err) {
   installed.emplace(*profile);
 
   const double frame_time = 1.0 / options_.fps;
-  if (script) return ScriptRunner(engine, steps_, frame_time).Run(*script, out, err);
+  std::function<void(Engine&)> print_hash;
+  if (options_.print_hash)
+    print_hash = [&out](Engine& e) {
+      out << "frame " << e.frame() << " hash " << StateHash::ToText(StateHash::Of(e)) << "\n";
+    };
+  if (script) {
+    ScriptRunner runner(engine, steps_, frame_time);
+    runner.SetFrameObserver(print_hash);
+    return runner.Run(*script, out, err);
+  }
 
   StepContext context(engine, frame_time);
+  context.SetFrameObserver(print_hash);
   const int ran = RunReportingFaults(
       err,
       [&] {

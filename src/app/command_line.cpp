@@ -100,6 +100,9 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, std::string& seed_text) {
       ->type_name("MODE")
       ->transform(kAdvertAnswer)
       ->default_str("reward");
+  app->add_flag("--print-hash", o.print_hash,
+                "After every frame, print \"frame N hash H\": H is 16 hexadecimal digits of a hash "
+                "of the whole game state, the same on every run of the same script, seed and fps");
   app->add_option("--store-platform", o.store_platform,
                   "The store platform the Android activity reports in \"platformName\": MI, "
                   "VIVO or OPPO (default: none)")

@@ -22,6 +22,9 @@ struct Options {
   double seconds = 5;   // how long a headless run without a script lasts [Limits: >= 0]
   // How the simulated advert service answers a rewarded advert.
   AdvertAnswer ads = AdvertAnswer::Reward;
+  // After every frame, print a line with the state hash (StateHash), so that
+  // two runs can be compared.
+  bool print_hash = false;
   // What the Android activity's static field "platformName" holds ("MI", "VIVO"
   // or "OPPO"); empty: it holds nothing.
   std::string store_platform;

@@ -210,11 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "t.script:1: step \"message\" takes 2 to 3 arguments (message PATH NAME "
                       "[REAL]), got 1"},
         MalformedCase{"expect",
-                      "t.script:1: \"expect\" needs what to expect: active, field, fill, "
-                      "platform-call, pref, scene, text, timescale"},
+                      "t.script:1: \"expect\" needs what to expect: absent, active, activity, "
+                      "animator, animator-state, distance, enabled, field, fill, hash, item, log, "
+                      "no-log, no-sound, platform-call, platform-calls, position, pref, rotation, "
+                      "scene, sound, text, timescale"},
         MalformedCase{"expect colour Canvas red",
-                      "t.script:1: unknown expectation \"colour\" (known: active, field, fill, "
-                      "platform-call, pref, scene, text, timescale)"},
+                      "t.script:1: unknown expectation \"colour\" (known: absent, active, "
+                      "activity, animator, animator-state, distance, enabled, field, fill, hash, "
+                      "item, log, no-log, no-sound, platform-call, platform-calls, position, pref, "
+                      "rotation, scene, sound, text, timescale)"},
         MalformedCase{"expect active World/Door maybe",
                       "t.script:1: expected yes or no, got \"maybe\""},
         MalformedCase{"expect timescale fast", "t.script:1: VALUE must be a number, got \"fast\""},

@@ -1,6 +1,6 @@
-// The automation script's advert steps: reply and expect platform-call
-// (docs/automation.md). Both reach the simulated advert service behind the
-// current engine's Android activity.
+// The automation script's advert steps: reply, expect platform-call and
+// expect platform-calls (docs/automation.md). All reach the simulated advert
+// service behind the current engine's Android activity.
 
 #include <optional>
 #include <string>
@@ -43,11 +43,30 @@ void ExpectPlatformCall(StepContext& context, const ScriptStep& step) {
                     (got.empty() ? "none" : got));
 }
 
+// Counts, so that a call that must not happen can be checked; it shares the
+// window of `expect platform-call`.
+void ExpectPlatformCalls(StepContext& context, const ScriptStep& step) {
+  const std::string& method = step.Word(0);
+  const auto calls = AndroidActivity::Of(context.engine()).service().TakeUnchecked();
+  std::int64_t got = 0;
+  std::string received;
+  for (const PlatformCall& call : calls) {
+    got += call.method == method;
+    received += (received.empty() ? "" : ", ") + call.Describe();
+  }
+  if (got == step.Int(1)) return;
+  throw StepFailure("expected " + step.Word(1) + " platform call" +
+                    (step.Int(1) == 1 ? " " : "s ") + method + " since the last check, got " +
+                    std::to_string(got) +
+                    (received.empty() ? "" : " (received: " + received + ")"));
+}
+
 }  // namespace
 
 SL_SCRIPT_STEPS(AdvertSteps) {
   steps.SetHandler("reply", Reply);
   steps.SetHandler("expect platform-call", ExpectPlatformCall);
+  steps.SetHandler("expect platform-calls", ExpectPlatformCalls);
 }
 
 }  // namespace sl::app

@@ -1,8 +1,10 @@
 #include "app/script/script_grammar.h"
 
+#include <charconv>
 #include <cstdint>
 
 #include "app/script/script_error.h"
+#include "platform/core/behaviour.h"
 
 namespace sl::app {
 namespace {
@@ -10,6 +12,9 @@ namespace {
 const char* const kUi = "the UI";
 const char* const kStore = "the store";
 const char* const kAdverts = "the advert bridge";
+const char* const kAudio = "the audio";
+const char* const kAnimation = "the animation";
+const char* const kPlayer = "the first-person framework";
 
 StepArg Path() {
   return {"PATH", ArgForm::Path, {}};
@@ -19,6 +24,12 @@ StepArg Word(const char* name) {
 }
 StepArg Real(const char* name) {
   return {name, ArgForm::Real, {}};
+}
+StepArg AtLeastZero(const char* name) {
+  return {name, ArgForm::NonNegative, {}};
+}
+StepArg Count(const char* name) {
+  return {name, ArgForm::Count, {}};
 }
 StepArg Choice(std::vector<std::string> choices) {
   return {"", ArgForm::Choice, std::move(choices)};
@@ -127,6 +138,95 @@ std::any PrepareExpectPref(const ScriptStep& step) {
   return value;
 }
 
+// A behaviour's own flag, or a boolean field "enabled" (a collider's).
+std::any PrepareEnabledFlag(const ScriptStep& step) {
+  EnabledFlag flag;
+  flag.type = &FindClass(step.Word(1));
+  if (flag.type->IsA(Behaviour::StaticClass())) return flag;
+  flag.field = flag.type->FindField("enabled");
+  if (!flag.field || flag.field->type->kind != FieldKind::Bool)
+    throw ScriptError(step.Word(1) + " has no enabled flag (it is no behaviour)");
+  return flag;
+}
+
+std::any PrepareAnimatorValue(const ScriptStep& step) {
+  const ScriptWord& word = step.args[2];
+  AnimatorValue value;
+  std::int64_t whole = 0;
+  if (!word.quoted && (word.text == "true" || word.text == "false")) {
+    value.is_bool = true;
+    value.flag = word.text == "true";
+  } else if (!word.quoted && ParseIntWord(word.text, whole)) {
+    value.is_whole = true;
+    value.number = static_cast<double>(whole);
+  } else if (word.quoted || !ParseRealWord(word.text, value.number)) {
+    throw ScriptError("an animator parameter's value is true, false or a number, got \"" +
+                      word.text + "\"");
+  }
+  return value;
+}
+
+// As --print-hash writes it: 16 hexadecimal digits.
+std::any PrepareHash(const ScriptStep& step) {
+  const std::string& word = step.Word(0);
+  std::uint64_t hash = 0;
+  const char* end = word.data() + word.size();
+  auto [ptr, error] = std::from_chars(word.data(), end, hash, 16);
+  if (word.size() != 16 || error != std::errc() || ptr != end)
+    throw ScriptError("a state hash is 16 hexadecimal digits, got \"" + word + "\"");
+  return hash;
+}
+
+// The steps that read and change objects, sounds, the log, the player and the
+// pointer beyond the first set.
+void DefineInspection(StepTable& t) {
+  for (const char* what : {"expect position", "expect rotation"}) {
+    StepSyntax placed =
+        Step(what, {Path(), Real("X"), Real("Y"), Real("Z"), AtLeastZero("TOLERANCE")});
+    placed.optional = 1;
+    t.Define(placed);
+  }
+  t.Define(Step("expect distance",
+                {Path(), Path(), Choice({"<", "<=", ">", ">=", "=="}), Real("VALUE")}));
+  StepSyntax expect_enabled = Step("expect enabled", {Path(), Word("TYPE"), Choice({"yes", "no"})});
+  expect_enabled.prepare = PrepareEnabledFlag;
+  t.Define(expect_enabled);
+  StepSyntax enable = Step("enable", {Path(), Word("TYPE"), Choice({"on", "off"})});
+  enable.prepare = PrepareEnabledFlag;
+  t.Define(enable);
+  t.Define(Step("show", {Path()}));
+  t.Define(Step("hide", {Path()}));
+  t.Define(Step("expect absent", {Path()}));
+  t.Define(Step("timescale", {AtLeastZero("VALUE")}));
+
+  StepSyntax animator =
+      Step("expect animator", {Path(), Word("PARAMETER"), Word("VALUE")}, kAnimation);
+  animator.prepare = PrepareAnimatorValue;
+  t.Define(animator);
+  t.Define(Step("expect animator-state", {Path(), Word("NAME")}, kAnimation));
+
+  StepSyntax sound = Step("expect sound", {Word("CLIP"), Count("N")}, kAudio);
+  sound.optional = 1;
+  t.Define(sound);
+  t.Define(Step("expect no-sound", {Word("CLIP")}, kAudio));
+  t.Define(Step("expect log", {Word("TEXT")}));
+  t.Define(Step("expect no-log", {Word("TEXT")}));
+  t.Define(Step("expect platform-calls", {Word("METHOD"), Count("N")}, kAdverts));
+
+  t.Define(Step("expect activity", {Choice(kActivityNames), Choice({"yes", "no"})}, kPlayer));
+  t.Define(Step("expect item", {Word("NAME"), Count("N")}, kPlayer));
+
+  t.Define(Step("press", {Real("X"), Real("Y")}, kUi));
+  t.Define(Step("release", {Real("X"), Real("Y")}, kUi));
+  t.Define(Step("drag",
+                {Real("X"), Real("Y"), Real("DX"), Real("DY"), {"SECONDS", ArgForm::Seconds, {}}},
+                kUi));
+
+  StepSyntax hash = Step("expect hash", {Word("VALUE")});
+  hash.prepare = PrepareHash;
+  t.Define(hash);
+}
+
 }  // namespace
 
 StepTable ScriptGrammar::Standard() {
@@ -181,6 +281,7 @@ StepTable ScriptGrammar::Standard() {
   StepSyntax platform_call = Step("expect platform-call", {Word("METHOD"), Word("ARG")}, kAdverts);
   platform_call.optional = 1;
   t.Define(platform_call);
+  DefineInspection(t);
   return t;
 }
 

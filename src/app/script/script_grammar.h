@@ -2,7 +2,9 @@
 // Every step of the automation script language, as docs/automation.md lists
 // them, with the checks that can be made before the script runs: argument
 // counts and forms, and for `call`, `set`, `expect field` and `message` the
-// component classes, operations and fields by name and the values' kinds.
+// component classes, operations and fields by name and the values' kinds; for
+// `enable` and `expect enabled` the class and its enabled flag; the forms of
+// an animator value and of a state hash.
 
 #include <cstdint>
 #include <string>
@@ -35,6 +37,26 @@ struct PrefValue {
   std::int32_t number = 0;  // is_int only
   std::string text;         // otherwise
 };
+
+// What `expect enabled` and `enable` know once parsed: the class, and the
+// flag it has: a behaviour's own, or a boolean field named "enabled".
+struct EnabledFlag {
+  const ClassInfo* type = nullptr;
+  const FieldInfo* field = nullptr;  // null: the behaviour's enabled flag
+};
+
+// What `expect animator` knows once parsed: the value as written. Which of
+// these the parameter wants is known only when the step runs.
+struct AnimatorValue {
+  bool is_bool = false;
+  bool flag = false;      // is_bool only
+  bool is_whole = false;  // an integer word, fit for an integer or a real parameter
+  double number = 0;      // !is_bool
+};
+
+// The player's activities, as `expect activity` names them.
+inline const std::vector<std::string> kActivityNames = {"Jump", "Crouch",    "Attack", "Reload",
+                                                        "Zoom", "SetWeapon", "Dead"};
 
 class ScriptGrammar {
  public:

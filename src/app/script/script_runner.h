@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 
 #include "app/script/script_step.h"
@@ -26,11 +27,16 @@ class ScriptRunner {
   // profile store fails (its StoreError line on `err`). A closing summary goes
   // to `out`.
   int Run(const Script& script, std::ostream& out, std::ostream& err);
+  // Called after every frame of the run, the boot frame too.
+  void SetFrameObserver(std::function<void(Engine&)> observer) {
+    frame_observer_ = std::move(observer);
+  }
 
  private:
   Engine& engine_;
   const StepTable& steps_;
   double frame_time_;
+  std::function<void(Engine&)> frame_observer_;
 };
 
 }  // namespace sl::app

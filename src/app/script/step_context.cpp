@@ -11,7 +11,14 @@ void StepContext::RunFrames(std::uint64_t count) {
   for (std::uint64_t i = 0; i < count; ++i) {
     engine_.Step(frame_time_);
     ++frames_run_;
+    if (frame_observer_) frame_observer_(engine_);
   }
+}
+
+std::uint64_t& StepContext::Mark(std::string_view kind) {
+  auto it = marks_.find(kind);
+  if (it == marks_.end()) it = marks_.emplace(std::string(kind), 0).first;
+  return it->second;
 }
 
 std::uint64_t StepContext::FramesFor(double seconds) const {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <string_view>
 
 namespace sl {
 class Engine;
@@ -37,10 +39,21 @@ class StepContext {
   // The first component of `type` on the object at `path`; throws StepFailure.
   Component& FindComponent(const std::string& path, const ClassInfo& type) const;
 
+  // Where the checks of one kind that look at what happened "since the last
+  // check" (sounds, log lines) left off: a count of what they have seen, 0
+  // before the first check.
+  std::uint64_t& Mark(std::string_view kind);
+  // Called after every frame run, with the engine (the --print-hash lines).
+  void SetFrameObserver(std::function<void(Engine&)> observer) {
+    frame_observer_ = std::move(observer);
+  }
+
  private:
   Engine& engine_;
   double frame_time_;
   std::uint64_t frames_run_ = 0;
+  std::map<std::string, std::uint64_t, std::less<>> marks_;
+  std::function<void(Engine&)> frame_observer_;
 };
 
 }  // namespace sl::app

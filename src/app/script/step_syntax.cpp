@@ -73,6 +73,10 @@ void StepSyntax::Check(const ScriptStep& step) const {
         if (!ParseRealWord(word, r))
           throw ScriptError(arg.name + " must be a number, got " + Quoted(word));
         break;
+      case ArgForm::NonNegative:
+        if (!ParseRealWord(word, r) || r < 0)
+          throw ScriptError(arg.name + " must be a number >= 0, got " + Quoted(word));
+        break;
       case ArgForm::Member: {
         const auto dot = word.find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == word.size() ||

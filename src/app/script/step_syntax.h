@@ -11,13 +11,14 @@
 namespace sl::app {
 
 enum class ArgForm {
-  Word,     // any one word
-  Path,     // object names joined by '/', none empty
-  Count,    // a whole number >= 0
-  Seconds,  // a real >= 0
-  Real,     // any real
-  Member,   // TYPE.NAME, both parts non-empty
-  Choice,   // one of `choices`
+  Word,         // any one word
+  Path,         // object names joined by '/', none empty
+  Count,        // a whole number >= 0
+  Seconds,      // a real >= 0
+  Real,         // any real
+  NonNegative,  // a real >= 0
+  Member,       // TYPE.NAME, both parts non-empty
+  Choice,       // one of `choices`
 };
 
 struct StepArg {

@@ -29,4 +29,10 @@ std::vector<std::string> StepTable::Expectations() const {
   return out;
 }
 
+std::vector<std::string> StepTable::Names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, kind] : kinds_) out.push_back(name);
+  return out;
+}
+
 }  // namespace sl::app

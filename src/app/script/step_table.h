@@ -35,6 +35,8 @@ class StepTable {
   const StepKind* Find(std::string_view name) const;
   // The words that may follow "expect" ("active", "field", ...), sorted.
   std::vector<std::string> Expectations() const;
+  // Every step's name ("load", "expect field", ...), sorted.
+  std::vector<std::string> Names() const;
 
  private:
   std::map<std::string, StepKind, std::less<>> kinds_;

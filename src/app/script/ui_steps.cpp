@@ -1,13 +1,14 @@
 // The automation script's UI steps: click, down, up, toggle, slide, expect
-// text, expect fill (docs/automation.md).
+// text, expect fill (docs/automation.md). Clicks, presses and releases are
+// the finger's (ScriptFinger), at the centre of the control's rectangle.
 
 #include <string>
 
 #include "app/script/script_error.h"
+#include "app/script/script_finger.h"
 #include "app/script/step_context.h"
 #include "app/script/step_modules.h"
 #include "platform/core/engine.h"
-#include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -41,33 +42,34 @@ void CheckUsable(const Control& control, const std::string& path, const char* ac
     throw StepFailure(cannot + "its " + control.GetClass().name + " is not interactable");
 }
 
-// Where the pointer is; headless no one aims, so the event names the control.
-PointerEvent PointerOn(StepContext& context, Entity& object) {
-  PointerEvent event;
-  event.position = InputSystem::Of(context.engine()).pointerPosition();
-  event.pressPosition = event.position;
-  event.pressed = &object;
-  return event;
-}
-
+// A tap at the button's centre, where it must be the topmost target.
 void Click(StepContext& context, const ScriptStep& step) {
   Button& button = Require<Button>(context, step.Word(0), "Button");
   CheckUsable(button, step.Word(0), "click");
-  button.Click();
+  ScriptFinger finger(context);
+  const std::string cannot = "cannot click " + Quoted(step.Word(0));
+  finger.CheckFree(cannot);
+  finger.Tap(finger.AimAt(button.entity(), cannot));
 }
 
 void Down(StepContext& context, const ScriptStep& step) {
   Control& control = Require<Control>(context, step.Word(0), "control (Button, Toggle or Slider)");
   CheckUsable(control, step.Word(0), "press");
-  control.PointerDown(PointerOn(context, control.entity()));
+  ScriptFinger finger(context);
+  const std::string cannot = "cannot press " + Quoted(step.Word(0));
+  finger.CheckFree(cannot);
+  finger.Press(finger.AimAt(control.entity(), cannot));
 }
 
-// A release reaches the control only while it is shown and enabled, as a
-// finger lifted over a control that has gone does nothing; that is no failure,
-// since a press often hides its own control (a planted bomb's button).
+// The finger is lifted at the control's centre; the release reaches the
+// control the press reached, while it is shown and enabled, as a finger
+// lifted over a control that has gone does nothing. That is no failure, nor
+// is a finger that was not down, since a press often hides its own control (a
+// planted bomb's button).
 void Up(StepContext& context, const ScriptStep& step) {
   Control& control = Require<Control>(context, step.Word(0), "control (Button, Toggle or Slider)");
-  control.PointerUp(PointerOn(context, control.entity()));
+  ScriptFinger finger(context);
+  finger.Release(finger.CentreOf(control.entity()));
 }
 
 void SetToggle(StepContext& context, const ScriptStep& step) {

@@ -33,6 +33,8 @@ constexpr std::uint32_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
       mask |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>) mask |= kHookGui;
+    if constexpr (!std::is_same_v<decltype(&T::OnDrag), void (Behaviour::*)(const PointerEvent&)>)
+      mask |= kHookDrag;
     return mask;
   }
 }

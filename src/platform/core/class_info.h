@@ -103,6 +103,9 @@ enum HookBits : std::uint32_t {
   kHookLateUpdate = 1u << 1,
   kHookFixedUpdate = 1u << 2,
   kHookGui = 1u << 3,
+  // Not a frame list: the class takes pointer drags (overrides OnDrag), so the
+  // pointer can land on its objects (an area that turns the view).
+  kHookDrag = 1u << 4,
 };
 
 class ClassInfo {

@@ -64,6 +64,7 @@ void InputSystem::ReadInput() {
         held_ = true;
         pressed_ = true;
         target_ = f.target.get() ? f.target.get() : picker_ ? picker_(f.position) : nullptr;
+        TellEdge(Edge::kPressed);
         break;
       case Kind::kMove:
         MoveTo(f.position);
@@ -73,12 +74,20 @@ void InputSystem::ReadInput() {
         if (held_) {
           held_ = false;
           released_ = true;
+          TellEdge(Edge::kReleased);
           target_ = nullptr;
         }
         break;
     }
   }
   if (held_) DeliverDrag();
+}
+
+void InputSystem::TellEdge(Edge edge) {
+  if (!edge_listener_) return;
+  // A copy: the listener may replace itself.
+  const EdgeListener listener = edge_listener_;
+  listener(edge, PointerEvent{pointerPosition(), delta_, press_position_, target_.get()});
 }
 
 void InputSystem::DeliverDrag() {

@@ -11,9 +11,11 @@
 // While the pointer is held after a press on an object, each frame delivers a
 // drag (Behaviour::OnDrag) to every behaviour of that object, enabled or not,
 // as long as the object is active in the hierarchy (the same reach as a
-// message; behaviours that care test their own enabled flag). Headless there
-// is no picking: the press names its object, or a picker installed by the
-// caller (a physics ray on the desktop) finds it.
+// message; behaviours that care test their own enabled flag). A press names
+// its object, or the picker finds the object under it (the UI installs one:
+// the topmost control or drag area under the pointer); without either it hits
+// nothing. Each press and each release is also told, as it is taken in, to
+// the edge listener (the UI's, which hands them to its controls).
 
 #include <functional>
 #include <optional>
@@ -40,6 +42,11 @@ class InputSystem : public EngineModule {
 
   // Finds the object under a screen position; null for none.
   using Picker = std::function<Entity*(glm::vec2 position)>;
+  enum class Edge { kPressed, kReleased };
+  // Told of a press once its object is known (event.pressed, null for none),
+  // and of a release before the press is forgotten (event.pressed is the
+  // object the press began on). event.delta is the frame's movement so far.
+  using EdgeListener = std::function<void(Edge edge, const PointerEvent& event)>;
 
   // The engine's input, made on first use.
   static InputSystem& Of(Engine& engine) { return engine.Module<InputSystem>(); }
@@ -54,6 +61,7 @@ class InputSystem : public EngineModule {
   void PointerMove(glm::vec2 position);
   void PointerUp(glm::vec2 position);
   void SetPicker(Picker picker) { picker_ = std::move(picker); }
+  void SetEdgeListener(EdgeListener listener) { edge_listener_ = std::move(listener); }
   // Pixels. Throws std::invalid_argument unless both are > 0.
   void SetScreenSize(int width, int height);
   // [Limits: any real; 0 silences the axes]
@@ -87,9 +95,11 @@ class InputSystem : public EngineModule {
   };
   void MoveTo(glm::vec2 position);
   void DeliverDrag();
+  void TellEdge(Edge edge);
 
   std::vector<Fed> fed_;
   Picker picker_;
+  EdgeListener edge_listener_;
   int width_ = kDefaultWidth;
   int height_ = kDefaultHeight;
   float axis_scale_ = kDefaultAxisScale;

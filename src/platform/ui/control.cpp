@@ -27,6 +27,12 @@ bool Control::PointerUp(const PointerEvent& event) {
   return true;
 }
 
+bool Control::PointerUpOutside(const PointerEvent& event) {
+  if (!isActiveAndEnabled()) return false;
+  pressed_ = false;
+  return PointerUp(event);
+}
+
 void Control::AddPointerDownListener(PointerListener listener) {
   down_listeners_.push_back(std::move(listener));
 }

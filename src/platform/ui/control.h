@@ -38,6 +38,9 @@ class Control : public Behaviour {
   // Return whether the control took the event.
   bool PointerDown(const PointerEvent& event = {});
   bool PointerUp(const PointerEvent& event = {});
+  // A release after the finger left the control: the press ends, with its
+  // release event, and nothing is clicked.
+  bool PointerUpOutside(const PointerEvent& event = {});
 
   void AddPointerDownListener(PointerListener listener);
   void AddPointerUpListener(PointerListener listener);

@@ -96,9 +96,46 @@ TEST_F(AdvertStepsTest, AFailedCheckAlsoStartsTheNextWindow) {
             "t.script:2: expected platform call ADShowBanner since the last check, got none\n");
 }
 
+TEST_F(AdvertStepsTest, ACountChecksThatACallDidNotHappen) {
+  struct Case {
+    const char* script;
+    int exit;
+    const char* err;
+  };
+  // Each case ends with a check, so the next one starts with no call unseen.
+  const Case cases[] = {
+      {"expect platform-calls ADShowNative 0\n"
+       "call AdEmpty ReplyProbe.Ask ADShowNative\n"
+       "call AdEmpty ReplyProbe.Ask ADShowNative\n"
+       "call AdEmpty ReplyProbe.Ask ADShowBanner\n"
+       "expect platform-calls ADShowNative 2\n"
+       "expect platform-calls ADShowNative 0\n",
+       app::kExitPassed, ""},
+      {"call AdEmpty ReplyProbe.Ask ADShowNative\n"
+       "call AdEmpty ReplyProbe.Ask ADShowBanner\n"
+       "expect platform-calls ADShowNative 0\n",
+       app::kExitFailed,
+       "t.script:3: expected 0 platform calls ADShowNative since the last check, got 1 "
+       "(received: ADShowNative, ADShowBanner)\n"},
+      {"expect platform-calls ADShowChaPing 1\n", app::kExitFailed,
+       "t.script:1: expected 1 platform call ADShowChaPing since the last check, got 0\n"},
+      // One window for both checks: the count sees nothing the check before it saw.
+      {"call AdEmpty ReplyProbe.Ask ADShowNative\n"
+       "expect platform-call ADShowNative\n"
+       "expect platform-calls ADShowNative 1\n",
+       app::kExitFailed,
+       "t.script:3: expected 1 platform call ADShowNative since the last check, got 0\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.script), c.exit) << c.script << err.str();
+    EXPECT_EQ(err.str(), c.err) << c.script;
+  }
+}
+
 TEST_F(AdvertStepsTest, TheStepsAreCheckedBeforeTheRun) {
-  for (const char* bad :
-       {"reply\n", "reply a b\n", "expect platform-call\n", "expect platform-call A b c\n"}) {
+  for (const char* bad : {"reply\n", "reply a b\n", "expect platform-call\n",
+                          "expect platform-call A b c\n", "expect platform-calls A\n",
+                          "expect platform-calls A -1\n", "expect platform-calls A 1 2\n"}) {
     EXPECT_THROW(app::ScriptParser(steps).Parse("t.script", bad), app::ScriptError) << bad;
   }
 }

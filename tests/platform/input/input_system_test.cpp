@@ -137,6 +137,39 @@ TEST_F(InputTest, APickerFindsThePressedObjectWhenThePressNamesNone) {
   EXPECT_EQ(probe->drags.size(), 1u);
 }
 
+TEST_F(InputTest, TheEdgeListenerHearsEachPressAndReleaseAsItIsTakenIn) {
+  Entity& model = engine.CreateEntity("model");
+  input.SetPicker([&](glm::vec2 at) { return at.x < 100 ? &model : nullptr; });
+  std::vector<std::string> heard;
+  input.SetEdgeListener([&](InputSystem::Edge edge, const PointerEvent& e) {
+    heard.push_back(std::string(edge == InputSystem::Edge::kPressed ? "press " : "release ") +
+                    (e.pressed ? e.pressed->name() : "nothing") + " at " +
+                    Value(e.position).ToText() + " from " + Value(e.pressPosition).ToText() +
+                    " moved " + Value(e.delta).ToText() + " frame " +
+                    std::to_string(engine.frame()));
+  });
+  input.PointerUp({1, 1});
+  Frame();
+  EXPECT_TRUE(heard.empty()) << "a release without a press is no edge";
+  input.PointerDown({50, 10});
+  input.PointerDown({60, 10});
+  input.PointerMove({70, 20});
+  EXPECT_TRUE(heard.empty()) << "told when taken in, not when fed";
+  Frame();
+  input.PointerUp({80, 20});
+  input.PointerDown({500, 10});
+  Frame();
+  input.PointerUp({500, 10});
+  Frame();
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       "press model at 50 10 from 50 10 moved 0 0 frame 2",
+                       "release model at 80 20 from 50 10 moved 10 0 frame 3",
+                       "press nothing at 500 10 from 500 10 moved 10 0 frame 3",
+                       "release nothing at 500 10 from 500 10 moved 0 0 frame 4",
+                   }))
+      << "a press while held only moves; a release names the press's object";
+}
+
 TEST_F(InputTest, ADestroyedPressedObjectEndsTheDragQuietly) {
   Entity& model = engine.CreateEntity("model");
   model.AddComponent<DragProbe>();

@@ -2,6 +2,7 @@
 // control the way a finger would, and each failure is one line naming the
 // object and the reason.
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -55,9 +56,10 @@ TEST_F(UiStepsTest, StepsDriveTheControlsAndReadLabelsAndFills) {
                 "up Canvas/Hidden\n"),
             app::kExitPassed)
       << err.str();
-  EXPECT_EQ(ProbeCalls(), (Calls{"Note play", "SetCount 2", "SetFlag true", "SetLevel 60", "Hit",
-                                 "Note play", "SetCount 2"}))
-      << "no event for a toggle or slider value it already had; a release after a press clicks";
+  EXPECT_EQ(ProbeCalls(), (Calls{"Hit", "Note play", "SetCount 2", "SetFlag true", "SetLevel 60",
+                                 "Hit", "Note play", "SetCount 2"}))
+      << "a click is a finger's tap, its press first; no event for a toggle or slider value it "
+         "already had; a release after a press clicks";
 }
 
 TEST_F(UiStepsTest, AFailingStepIsOneLineWithTheObjectAndTheReason) {
@@ -82,12 +84,34 @@ TEST_F(UiStepsTest, AFailingStepIsOneLineWithTheObjectAndTheReason) {
       {"expect text Canvas/Play x", "no label (Text, RichText or Text3D) on \"Canvas/Play\""},
       {"expect fill Canvas/Bar 0.5", "expected fill 0.5 on \"Canvas/Bar\", got 1"},
       {"expect fill Over 1", "no Image on \"Over\""},
+      {"set Canvas/Locked UiRect.anchorMin 0.2 0.1\nclick Canvas/Play",
+       "cannot click \"Canvas/Play\": \"Canvas/Locked\" is over it at (384, 162)"},
+      {"set Canvas/Play UiRect.anchorMax 0.1 0.2\nclick Canvas/Play",
+       "cannot click \"Canvas/Play\": its rectangle (192, 108)-(192, 216) has no size"},
+      {"set Canvas/Play UiRect.anchorMin 1.1 0.1\nset Canvas/Play UiRect.anchorMax 1.2 0.2\n"
+       "down Canvas/Play",
+       "cannot press \"Canvas/Play\": the centre of its rectangle, (2208, 162), is off the 1920 x "
+       "1080 screen"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Run(std::string(c.step) + "\n"), app::kExitFailed) << c.step;
-    EXPECT_EQ(err.str(), "t.script:2: " + std::string(c.line) + "\n") << c.step;
+    const std::string step = c.step;
+    const int line = 2 + static_cast<int>(std::count(step.begin(), step.end(), '\n'));
+    EXPECT_EQ(Run(step + "\n"), app::kExitFailed) << c.step;
+    EXPECT_EQ(err.str(), "t.script:" + std::to_string(line) + ": " + std::string(c.line) + "\n")
+        << c.step;
     EXPECT_TRUE(ProbeCalls().empty()) << c.step;
   }
+}
+
+// The engine has one pointer, and it outlives a scene load.
+TEST_F(UiStepsTest, APointerThatIsDownCannotPressAgain) {
+  EXPECT_EQ(Run("press 10 10\ndown Canvas/Sound\n"), app::kExitFailed);
+  EXPECT_EQ(err.str(), "t.script:3: cannot press \"Canvas/Sound\": the pointer is already held\n");
+  EXPECT_EQ(Run("release 10 10\ndown Canvas/Play\nclick Canvas/Play\n"), app::kExitFailed);
+  EXPECT_EQ(err.str(),
+            "t.script:4: cannot click \"Canvas/Play\": the pointer is already held (pressed on "
+            "\"Canvas/Play\")\n");
+  EXPECT_EQ(ProbeCalls(), Calls{"Hit"});
 }
 
 }  // namespace

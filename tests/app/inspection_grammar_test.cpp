@@ -1,0 +1,117 @@
+// The written forms of the steps that read and change objects, sounds, the
+// log, the player and the pointer: each is accepted in its forms, and a
+// malformed one is refused before anything runs, with its line and exit 2.
+
+#include <gtest/gtest.h>
+
+#include "app/exit_code.h"
+#include "app/support/range_run.h"
+
+namespace sl::app::test {
+namespace {
+
+TEST(InspectionGrammar, EveryFormIsAccepted) {
+  for (const char* line : {"expect position Base 1 2 3",
+                           "expect position Base 1 2 3 0.5",
+                           "expect rotation Base 0 90 0",
+                           "expect rotation Base 0 90 0 2",
+                           "expect distance Base Origin < 3",
+                           "expect distance Base Origin == 5",
+                           "expect enabled Crate Counter yes",
+                           "expect enabled Probe Switchboard no",
+                           "enable Crate Counter off",
+                           "show Base",
+                           "hide Base",
+                           "expect absent Ghost",
+                           "timescale 0",
+                           "timescale 2.5",
+                           "expect animator Puppet Speed 0.5",
+                           "expect animator Puppet Hits -2",
+                           "expect animator Puppet Go true",
+                           "expect animator-state Puppet Idle",
+                           "expect sound beep",
+                           "expect sound beep 3",
+                           "expect no-sound beep",
+                           "expect log \"two words\"",
+                           "expect no-log x",
+                           "expect platform-calls ADShowNative 0",
+                           "expect activity SetWeapon no",
+                           "expect item Medkit 2",
+                           "press 10 20",
+                           "release 10.5 20",
+                           "drag 1 2 -3 4 0.5",
+                           "drag 1 2 3 4 0",
+                           "expect hash 0123456789abcdef",
+                           "expect hash 0123456789ABCDEF"}) {
+    RangeRun run;
+    const int status = run.Run(line);
+    EXPECT_NE(status, kExitMalformed) << line << ": " << run.err.str();
+  }
+}
+
+TEST(InspectionGrammar, MalformedFormsAreRefusedBeforeTheRun) {
+  const StepCase cases[] = {
+      {"expect position Base 1 2", kExitMalformed,
+       "t.script:1: step \"expect position\" takes 4 to 5 arguments (expect position PATH X Y Z "
+       "[TOLERANCE]), got 3"},
+      {"expect rotation Base 1 2 3 -1", kExitMalformed,
+       "t.script:1: TOLERANCE must be a number >= 0, got \"-1\""},
+      {"expect rotation Base 1 two 3", kExitMalformed,
+       "t.script:1: Y must be a number, got \"two\""},
+      {"expect distance Base Origin ~ 3", kExitMalformed,
+       "t.script:1: expected < or <= or > or >= or ==, got \"~\""},
+      {"expect distance Base < 3", kExitMalformed,
+       "t.script:1: step \"expect distance\" takes 4 arguments (expect distance PATH PATH "
+       "<|<=|>|>=|== VALUE), got 3"},
+      {"expect enabled Crate Nope yes", kExitMalformed, "t.script:1: no component class \"Nope\""},
+      {"expect enabled Crate UiRect yes", kExitMalformed,
+       "t.script:1: UiRect has no enabled flag (it is no behaviour)"},
+      {"enable Crate Counter yes", kExitMalformed, "t.script:1: expected on or off, got \"yes\""},
+      {"show", kExitMalformed, "t.script:1: step \"show\" takes 1 argument (show PATH), got 0"},
+      {"hide a//b", kExitMalformed, "t.script:1: object path \"a//b\" has an empty name in it"},
+      {"timescale -1", kExitMalformed, "t.script:1: VALUE must be a number >= 0, got \"-1\""},
+      {"expect animator Puppet Speed fast", kExitMalformed,
+       "t.script:1: an animator parameter's value is true, false or a number, got \"fast\""},
+      {"expect animator Puppet Go \"true\"", kExitMalformed,
+       "t.script:1: an animator parameter's value is true, false or a number, got \"true\""},
+      {"expect sound beep -1", kExitMalformed,
+       "t.script:1: N must be a whole number >= 0, got \"-1\""},
+      {"expect sound beep 1.5", kExitMalformed,
+       "t.script:1: N must be a whole number >= 0, got \"1.5\""},
+      {"expect no-sound beep 1", kExitMalformed,
+       "t.script:1: step \"expect no-sound\" takes 1 argument (expect no-sound CLIP), got 2"},
+      {"expect log", kExitMalformed,
+       "t.script:1: step \"expect log\" takes 1 argument (expect log TEXT), got 0"},
+      {"expect platform-calls ADShowNative", kExitMalformed,
+       "t.script:1: step \"expect platform-calls\" takes 2 arguments (expect platform-calls "
+       "METHOD N), got 1"},
+      {"expect activity Fly yes", kExitMalformed,
+       "t.script:1: expected Jump or Crouch or Attack or Reload or Zoom or SetWeapon or Dead, got "
+       "\"Fly\""},
+      {"expect item Medkit many", kExitMalformed,
+       "t.script:1: N must be a whole number >= 0, got \"many\""},
+      {"press 10", kExitMalformed,
+       "t.script:1: step \"press\" takes 2 arguments (press X Y), got 1"},
+      {"release x 10", kExitMalformed, "t.script:1: X must be a number, got \"x\""},
+      {"drag 1 2 3 4 -1", kExitMalformed,
+       "t.script:1: SECONDS must be a number of seconds >= 0, got \"-1\""},
+      {"expect hash 12345", kExitMalformed,
+       "t.script:1: a state hash is 16 hexadecimal digits, got \"12345\""},
+      {"expect hash 0123456789abcdeg", kExitMalformed,
+       "t.script:1: a state hash is 16 hexadecimal digits, got \"0123456789abcdeg\""},
+      {"expect hash -123456789abcdef", kExitMalformed,
+       "t.script:1: a state hash is 16 hexadecimal digits, got \"-123456789abcdef\""},
+  };
+  for (const StepCase& c : cases) {
+    RangeRun run;
+    // A good step first: a malformed line refuses the whole script, unrun.
+    EXPECT_EQ(run.Run(std::string("frames 3\n") + c.script), c.exit) << c.script;
+    std::string line = c.err;
+    line.replace(line.find(":1:"), 3, ":2:");
+    EXPECT_EQ(run.err.str(), line + "\n") << c.script;
+    EXPECT_EQ(run.engine.frame(), 0u) << c.script << ": nothing ran";
+  }
+}
+
+}  // namespace
+}  // namespace sl::app::test

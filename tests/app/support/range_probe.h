@@ -1,0 +1,34 @@
+#pragma once
+// Test components for the inspection steps' scene: a behaviour whose
+// operations write the log, switch it off, ring its object's audio source
+// destroy its object and stock the player's inventory, and a plain component with an enabled field.
+
+#include <string>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/class_builder.h"
+
+namespace sl::app::test {
+
+class RangeProbe : public Behaviour {
+  SL_COMPONENT(RangeProbe, Behaviour)
+  AudioClip* chime = nullptr;
+
+  void Say(std::string line);
+  void Silence();
+  // A one-shot of `chime` on the object's AudioSource at `volume`.
+  void Ring(float volume);
+  void Vanish();
+  // Gives the local player `amount` of the item type named `item`, as far as
+  // its inventory's cap leaves room.
+  void Stock(std::string item, int amount);
+};
+
+// Not a behaviour, yet it has an enabled flag of its own (as a collider has).
+class Switchboard : public Component {
+  SL_COMPONENT(Switchboard, Component)
+  bool enabled = true;
+};
+
+}  // namespace sl::app::test

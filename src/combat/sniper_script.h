@@ -17,10 +17,11 @@ namespace game {
 class SniperScript : public sl::Behaviour {
   SL_COMPONENT(SniperScript, sl::Behaviour)
   // Fields of view, in degrees.
-  float FieldOfViewSetting = 9;      // the narrowest the scope allows
-  float deaultScopeZoomAmount = 15;  // the first zoom of a level
-  float maxFOV = 60;                 // the widest; the camera's own, taken when created
-  float tempFOV = 15;                // the scope's choice
+  float FieldOfViewSetting = 9;      // the narrowest the scope allows [Limits: > 0]
+  float deaultScopeZoomAmount = 15;  // the first zoom of a level [Limits: > 0]
+  // The widest: the camera's own, taken when created [Limits: >= FieldOfViewSetting].
+  float maxFOV = 60;
+  float tempFOV = 15;  // the scope's choice, held between the two on the next GUI pass
   sl::Ref<sl::Slider> zoomAdjuster;  // its value is a field of view
   sl::Ref<sl::PlayerEvents> m_Player;
   sl::Ref<sl::FirstPersonCamera> m_camera;

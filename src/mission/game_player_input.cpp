@@ -11,6 +11,7 @@ namespace game {
 
 SL_DEFINE_COMPONENT(GamePlayerInput, sl::PlayerInput) {
   b.Field("levelManagerScript", &GamePlayerInput::levelManagerScript);
+  b.Field("weaponBeforeThrow", &GamePlayerInput::weaponBeforeThrow);
   b.Operation("IsZomm", &GamePlayerInput::IsZomm);
   b.Operation("IsCrouchPlayer", &GamePlayerInput::IsCrouchPlayer);
   b.Operation("IsWeaponReload", &GamePlayerInput::IsWeaponReload);

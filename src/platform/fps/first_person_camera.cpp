@@ -18,13 +18,18 @@ void FirstPersonCamera::Awake() {
   if (Camera* camera = entity().GetComponent<Camera>()) camera->fieldOfView = field_of_view_;
   for (Entity* e = &entity(); e && !events_; e = e->parent())
     events_ = e->GetComponent<PlayerEvents>();
-  if (events_)
-    stomp_subscription_ =
-        events_->groundStomp.Subscribe([this](float intensity) { GroundStomp(intensity); });
+  if (!events_) return;
+  stomp_subscription_ =
+      events_->groundStomp.Subscribe([this](float intensity) { GroundStomp(intensity); });
+  zoom_start_ = events_->zoom.onStart.Add([this] { unzoomed_field_of_view_ = field_of_view_; });
+  zoom_stop_ = events_->zoom.onStop.Add([this] { SetFieldOfView(unzoomed_field_of_view_); });
 }
 
 void FirstPersonCamera::OnDestroy() {
-  if (events_) events_->groundStomp.Unsubscribe(stomp_subscription_);
+  if (!events_) return;
+  events_->groundStomp.Unsubscribe(stomp_subscription_);
+  events_->zoom.onStart.Remove(zoom_start_);
+  events_->zoom.onStop.Remove(zoom_stop_);
 }
 
 void FirstPersonCamera::SetEulerAngles(glm::vec2 pitch_yaw) {

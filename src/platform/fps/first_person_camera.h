@@ -2,7 +2,9 @@
 // The player's first-person view. It sits on a child of the player object;
 // pitch turns the view, yaw the view about the vertical axis. It owns the
 // view's field of view (passed to the Camera on the same object) and the
-// shake of the player's ground-stomp message.
+// shake of the player's ground-stomp message. Whatever narrows the view while
+// the player zooms, the field of view the zoom began with comes back when the
+// zoom activity stops.
 
 #include <cstdint>
 
@@ -21,7 +23,8 @@ class FirstPersonCamera : public Behaviour {
   // Seconds of game time the kick takes to settle.
   float stompShakeTime = 0.3f;
 
-  // Subscribes to the ground stomp of the PlayerEvents on this object or a parent.
+  // Subscribes to the ground stomp and the zoom of the PlayerEvents on this
+  // object or a parent.
   void Awake() override;
   void OnDestroy() override;
   void LateUpdate() override;
@@ -46,6 +49,8 @@ class FirstPersonCamera : public Behaviour {
   float field_of_view_ = 60;
   Ref<PlayerEvents> events_;
   std::uint32_t stomp_subscription_ = 0;
+  CallbackList<void()>::Id zoom_start_ = 0, zoom_stop_ = 0;
+  float unzoomed_field_of_view_ = 60;
   float stomp_amplitude_ = 0;
   double stomp_start_ = 0;
 };

@@ -1,6 +1,18 @@
 #include "platform/fps/weapon.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include "platform/core/engine.h"
 #include "platform/core/entity.h"
+#include "platform/fps/bullet.h"
+#include "platform/fps/first_person_camera.h"
+#include "platform/fps/object_pool.h"
+#include "platform/fps/player_events.h"
+#include "platform/physics/rigid_body.h"
 
 namespace sl {
 namespace {
@@ -8,6 +20,7 @@ namespace {
 // due "now" must not slip a frame through rounding. A microsecond is far
 // below a frame.
 constexpr double kTimeSlack = 1e-6;
+constexpr float kRadiansPerDegree = glm::pi<float>() / 180;
 }  // namespace
 
 SL_DEFINE_COMPONENT(Weapon, Behaviour) {
@@ -17,6 +30,15 @@ SL_DEFINE_COMPONENT(Weapon, Behaviour) {
   b.Field("reloadTime", &Weapon::reloadTime).AtLeast(0);
   b.Field("fireRate", &Weapon::fireRate).Above(0);
   b.Field("canZoom", &Weapon::canZoom);
+  b.Field("automatic", &Weapon::automatic);
+  b.Field("ammoPerShot", &Weapon::ammoPerShot);
+  b.Field("bullet", &Weapon::bullet);
+  b.Field("bulletsPerShot", &Weapon::bulletsPerShot);
+  b.Field("spread", &Weapon::spread);
+  b.Field("range", &Weapon::range);
+  b.Field("projectile", &Weapon::projectile);
+  b.Field("throwSpeed", &Weapon::throwSpeed);
+  b.Field("muzzle", &Weapon::muzzle);
 }
 
 const std::string& Weapon::weaponName() const {
@@ -25,8 +47,9 @@ const std::string& Weapon::weaponName() const {
 
 bool Weapon::TryShoot(double now) {
   if (!CanShoot() || now + kTimeSlack < next_shot_) return false;
-  --ammo;
+  ammo -= std::max(ammoPerShot, 1);
   next_shot_ = now + (fireRate > 0 ? 1.0 / fireRate : 0.0);
+  Discharge();
   OnShot();
   return true;
 }
@@ -45,6 +68,54 @@ bool Weapon::FinishReloadIfDue(double now) {
   --clips;
   OnReloaded();
   return true;
+}
+
+Weapon::Aim Weapon::CurrentAim() const {
+  const Entity* from = muzzle.get();
+  if (!from) {
+    const FirstPersonCamera* camera = entity().GetComponentInParent<FirstPersonCamera>();
+    for (const Entity* e = entity().parent(); e && !camera; e = e->parent())
+      if (e->GetComponent<PlayerEvents>()) camera = e->GetComponentInChildren<FirstPersonCamera>();
+    from = camera ? &camera->entity() : &entity();
+  }
+  return Aim{from->transform().position(), from->transform().rotation()};
+}
+
+glm::vec3 Weapon::SpreadDirection(const Aim& aim) const {
+  const glm::vec3 forward = aim.rotation * glm::vec3(0, 0, 1);
+  if (!(spread > 0)) return forward;
+  Random& random = Engine::Get().random();
+  // The square root spreads the rounds evenly over the disc the cone cuts.
+  const float off = std::min(spread, 90.0f) * std::sqrt(random.value()) * kRadiansPerDegree;
+  const float around = random.Range(0.0f, 2 * glm::pi<float>());
+  const glm::vec3 right = aim.rotation * glm::vec3(1, 0, 0);
+  const glm::vec3 up = aim.rotation * glm::vec3(0, 1, 0);
+  return glm::normalize(std::cos(off) * forward +
+                        std::sin(off) * (std::cos(around) * right + std::sin(around) * up));
+}
+
+void Weapon::Discharge() {
+  if (!bullet && !projectile) return;
+  const Aim aim = CurrentAim();
+  if (bullet) {
+    for (int i = 0; i < std::max(bulletsPerShot, 1); ++i) {
+      const glm::vec3 direction = SpreadDirection(aim);
+      Entity& copy =
+          FrameworkUtility::Instantiate(bullet->root(), aim.origin, RotationTowards(direction));
+      if (Bullet* round = copy.GetComponent<Bullet>())
+        round->Fly(aim.origin, direction, range, &entity());
+      else
+        FrameworkUtility::Destroy(copy);
+    }
+    return;
+  }
+  const glm::vec3 direction = SpreadDirection(aim);
+  Entity& thrown =
+      FrameworkUtility::Instantiate(projectile->root(), aim.origin, RotationTowards(direction));
+  if (RigidBody* body = thrown.GetComponent<RigidBody>()) {
+    body->SetVelocity(direction * throwSpeed);
+    body->SetAngularVelocity(glm::vec3(0));
+  }
 }
 
 }  // namespace sl

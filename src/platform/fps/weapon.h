@@ -2,11 +2,25 @@
 // A weapon the player carries: an object under the player whose name is the
 // weapon's name. It keeps the counts and the reload and fire-rate timing; the
 // weapon set decides when it is asked to shoot or reload.
+//
+// Each shot takes ammoPerShot rounds from the clip and sends something out of
+// the barrel from the aim: the muzzle object when set, else the player's
+// first-person camera (above the weapon, or under the player object holding
+// it), else the weapon's own object, along its forward axis.
+// - With a bullet template: bulletsPerShot copies of it fly (Bullet::Fly),
+//   each turned off the aim by up to `spread` degrees, as far as `range`.
+// - With a projectile template instead: one copy of it is thrown from the aim
+//   at throwSpeed along the aim (its rigid body's velocity).
+// - With neither, a shot only counts ammunition.
 
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/class_builder.h"
+#include "platform/core/template_asset.h"
 
 namespace sl {
 
@@ -18,14 +32,26 @@ class Weapon : public Behaviour {
   float reloadTime = 1;  // seconds of game time
   float fireRate = 10;   // shots per second
   bool canZoom = true;
+  // Fires again at the fire rate while the attack lasts; otherwise one shot
+  // per start of the attack.
+  bool automatic = true;
+  int ammoPerShot = 1;  // [Limits: >= 1]
+
+  Template* bullet = nullptr;      // its root carries a Bullet
+  int bulletsPerShot = 1;          // [Limits: >= 1]
+  float spread = 0;                // degrees off the aim at most [Limits: 0..90]
+  float range = 100;               // metres [Limits: > 0]
+  Template* projectile = nullptr;  // its root carries the rigid body thrown
+  float throwSpeed = 12;           // metres per second [Limits: >= 0]
+  Ref<Entity> muzzle;
 
   const std::string& weaponName() const;
   bool reloading() const { return reloading_; }
-  bool CanShoot() const { return ammo > 0 && !reloading_; }
+  bool CanShoot() const { return ammo >= ammoPerShot && ammo > 0 && !reloading_; }
   bool CanReload() const { return !reloading_ && ammo < clipSize && clips > 0; }
 
-  // One round, at most one per 1/fireRate seconds; false when the clip is
-  // empty, a reload runs or the last shot is too recent. `now` is game time.
+  // One shot, at most one per 1/fireRate seconds; false when the clip holds
+  // too few rounds, a reload runs or the last shot is too recent. `now` is game time.
   bool TryShoot(double now);
   // False when CanReload() is false.
   bool BeginReload(double now);
@@ -35,11 +61,24 @@ class Weapon : public Behaviour {
   // The clip stays as it was.
   void CancelReload() { reloading_ = false; }
 
-  // Hooks for the game's additions (bullets, sounds, effects).
+  struct Aim {
+    glm::vec3 origin{0};
+    glm::quat rotation{1, 0, 0, 0};  // its forward axis is the aim
+  };
+  // Where shots leave from, as of now.
+  Aim CurrentAim() const;
+  // The aim's forward axis turned by a random angle of up to `spread` degrees
+  // (the engine's random numbers), spread evenly over the cone's disc.
+  glm::vec3 SpreadDirection(const Aim& aim) const;
+
+  // Hooks for the game's additions (sounds, effects), after each shot's round
+  // has left.
   virtual void OnShot() {}
   virtual void OnReloaded() {}
 
  private:
+  void Discharge();
+
   bool reloading_ = false;
   double reload_done_ = 0;
   double next_shot_ = -1e300;

@@ -124,7 +124,7 @@ void WeaponSet::Update() {
   if (!ev.attack.active()) return;
   if (!w || !w->CanShoot())
     ev.attack.TryStop();
-  else
+  else if (w->automatic)
     w->TryShoot(now);
 }
 

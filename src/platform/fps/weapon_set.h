@@ -4,6 +4,8 @@
 // "1Knife"). It answers the player's weapon attempts and values and holds the
 // weapon rules as conditions on the player's activities:
 // - attack needs a wielded weapon with rounds in its clip, and no reload or switch running;
+//   its first shot leaves at the start, an automatic weapon's next ones at its fire rate
+//   while it lasts; it ends when the clip runs dry;
 // - reload needs a clip that is not full and a spare clip, and takes the weapon's reload time;
 // - zoom needs a zoomable weapon and no reload;
 // - set-weapon needs a valid index other than the current one, no reload, and completes

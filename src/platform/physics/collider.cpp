@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/core/entity.h"
 #include "platform/physics/collider_proxy.h"
@@ -104,6 +107,39 @@ bool Collider::ContainsPoint(glm::vec3 world) const {
       return false;
   }
   return false;
+}
+
+glm::vec3 Collider::ClosestPoint(glm::vec3 world) const {
+  const WorldShape s = worldShape();
+  const glm::vec3 p = glm::inverse(s.rotation) * (world - s.center);
+  glm::vec3 q = p;
+  switch (s.kind) {
+    case ShapeKind::kBox:
+      q = glm::clamp(p, -s.halfExtents, s.halfExtents);
+      break;
+    case ShapeKind::kSphere:
+      if (glm::length(p) > s.radius) q = glm::normalize(p) * s.radius;
+      break;
+    case ShapeKind::kCapsule: {
+      const float half = std::max(0.0f, s.height / 2 - s.radius);
+      const glm::vec3 axis(0, std::clamp(p.y, -half, half), 0);
+      const glm::vec3 out = p - axis;
+      if (glm::length(out) > s.radius) q = axis + glm::normalize(out) * s.radius;
+      break;
+    }
+    case ShapeKind::kMesh: {
+      // Corners are world points already.
+      glm::vec3 best = s.center;
+      float best_d = -1;
+      for (const glm::vec3& v : s.triangles)
+        if (const float d = glm::length(v - world); best_d < 0 || d < best_d) {
+          best = v;
+          best_d = d;
+        }
+      return best;
+    }
+  }
+  return s.center + s.rotation * q;
 }
 
 }  // namespace sl

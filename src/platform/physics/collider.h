@@ -61,6 +61,9 @@ class Collider : public Behaviour {
   // Whether a world point lies inside the shape (on its surface counts); a
   // mesh is a surface and has no inside.
   bool ContainsPoint(glm::vec3 world) const;
+  // The point of the shape nearest to a world point: the point itself when it
+  // lies inside. A mesh, having no inside, answers its nearest corner.
+  glm::vec3 ClosestPoint(glm::vec3 world) const;
 
   void OnEnable() override;
   void OnDisable() override;

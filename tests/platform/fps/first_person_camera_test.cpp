@@ -56,6 +56,26 @@ TEST_F(FirstPersonCameraTest, ADestroyedCameraLeavesTheStompSubscribers) {
   engine.DestroyNow(*view);
   EXPECT_EQ(events->groundStomp.subscriberCount(), 0u);
   events->groundStomp.Send(1.0f);  // no dangling subscriber
+  EXPECT_EQ(events->zoom.onStart.size(), 0u);
+  EXPECT_EQ(events->zoom.onStop.size(), 0u);
+  ASSERT_TRUE(events->zoom.TryStart());
+  events->zoom.TryStop();
+}
+
+TEST_F(FirstPersonCameraTest, TheViewWidensBackToWhereTheZoomBeganWhenItStops) {
+  camera->SetFieldOfView(50);
+  ASSERT_TRUE(events->zoom.TryStart());
+  camera->SetFieldOfView(15);  // a scope narrows it while zoomed
+  camera->SetFieldOfView(12);
+  ASSERT_TRUE(events->zoom.TryStop());
+  EXPECT_FLOAT_EQ(camera->fieldOfView(), 50);
+  EXPECT_FLOAT_EQ(lens->fieldOfView, 50);
+  // A change made while not zoomed is the one the next zoom returns to.
+  camera->SetFieldOfView(70);
+  ASSERT_TRUE(events->zoom.TryStart());
+  camera->SetFieldOfView(20);
+  events->zoom.ForceStop();
+  EXPECT_FLOAT_EQ(camera->fieldOfView(), 70);
 }
 
 }  // namespace

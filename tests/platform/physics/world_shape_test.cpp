@@ -2,6 +2,7 @@
 // their shapes in world space.
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -134,6 +135,72 @@ TEST_P(TriangleTest, TrianglesFaceOutwardsAndLieOnTheSurface) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TriangleTest, ::testing::ValuesIn(kTriangleCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What explosions measure their falloff by: the nearest point of a turned,
+// scaled shape, and the point itself from inside.
+struct ClosestCase {
+  const char* name;
+  glm::vec3 query;
+  glm::vec3 expected;
+};
+
+void PrintTo(const ClosestCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// A box 2 x 4 x 6 at (10, 0, 0), turned 90 degrees about y: its world x
+// extent is 3 each way, its z extent 1 each way.
+const ClosestCase kBoxCases[] = {
+    {"outside along world x", {20, 0, 0}, {13, 0, 0}},
+    {"outside along world z", {10, 0, 5}, {10, 0, 1}},
+    {"outside beyond a corner", {20, 9, 5}, {13, 2, 1}},
+    {"inside", {11, 1, 0.5f}, {11, 1, 0.5f}},
+};
+
+class ClosestPointBoxTest : public PhysicsTest,
+                            public ::testing::WithParamInterface<ClosestCase> {};
+
+TEST_P(ClosestPointBoxTest, IsOnTheTurnedBoxOrThePointInside) {
+  Entity& e = Make("Box", {10, 0, 0});
+  e.transform().SetEulerAngles({0, 90, 0});
+  e.AddComponent<BoxCollider>()->SetSize({2, 4, 6});
+  const glm::vec3 got = e.GetComponent<BoxCollider>()->ClosestPoint(GetParam().query);
+  EXPECT_NEAR(glm::distance(got, GetParam().expected), 0, 1e-4f)
+      << got.x << ", " << got.y << ", " << got.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ClosestPointBoxTest, ::testing::ValuesIn(kBoxCases),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+TEST_F(WorldShapeTest, ClosestPointOfSpheresAndCapsulesLiesOnTheirSurface) {
+  // The radius scales with the largest scale factor: 0.5 x 3.
+  Entity& ball = Make("Ball", {0, 0, 0});
+  ball.transform().SetLocalScale({1, 3, 1});
+  ball.AddComponent<SphereCollider>()->SetRadius(0.5f);
+  auto* sphere = ball.GetComponent<SphereCollider>();
+  EXPECT_NEAR(glm::distance(sphere->ClosestPoint({0, 0, 10}), glm::vec3(0, 0, 1.5f)), 0, 1e-4f);
+  EXPECT_NEAR(glm::distance(sphere->ClosestPoint({0, 1, 0}), glm::vec3(0, 1, 0)), 0, 1e-6f);
+
+  // Along x, 4 end to end with radius 0.5: the straight part runs x -1.5 to 1.5.
+  auto* capsule = Make("Post", {0, 5, 0}).AddComponent<CapsuleCollider>();
+  capsule->SetDirection(0);
+  capsule->SetHeight(4);
+  EXPECT_NEAR(glm::distance(capsule->ClosestPoint({1, 9, 0}), glm::vec3(1, 5.5f, 0)), 0, 1e-4f);
+  EXPECT_NEAR(glm::distance(capsule->ClosestPoint({9, 5, 0}), glm::vec3(2, 5, 0)), 0, 1e-4f);
+  EXPECT_NEAR(glm::distance(capsule->ClosestPoint({-1, 5.2f, 0}), glm::vec3(-1, 5.2f, 0)), 0,
+              1e-6f);
+}
+
+TEST_F(WorldShapeTest, ClosestPointOfAMeshIsItsNearestCorner) {
+  auto* quad = Make("Quad", {0, 0, 4}).AddComponent<MeshCollider>();
+  quad->SetMesh({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {0, 1, 2, 0, 2, 3});
+  EXPECT_NEAR(glm::distance(quad->ClosestPoint({5, 5, 0}), glm::vec3(1, 1, 4)), 0, 1e-5f);
+}
 
 }  // namespace
 }  // namespace sl::physics_test

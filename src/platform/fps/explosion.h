@@ -1,0 +1,75 @@
+#pragma once
+// A blast where its object stands, set off when the object first runs (and
+// again each time a pooled copy is handed out). In this order:
+//
+// 1. sound: the audio source (on the object, unless set) gets one of `sounds`
+//    at random and a random pitch in minPitch..maxPitch; it plays at once when
+//    playSoundOnCreate is set, otherwise OnSoundNotPlayedOnCreate() runs;
+// 2. damage: every solid collider of hitLayers within `radius` counts at its
+//    nearest point; an object (for messages) and a damage handler (its object's
+//    or a parent's) each take the damage once, at their nearest collider,
+//    scaled by 1 - distance / radius, by DamageMode: messages first, then
+//    the damage handlers;
+// 3. push: each rigid body with a collider within `radius` gets an impulse of
+//    explosionForce, scaled the same way, away from the centre;
+// 4. camera stomp: the local player within cameraStompRadius gets a ground
+//    stomp of cameraStompIntensity, scaled by its distance the same way;
+// 5. the object is removed removeAfter seconds later (back to the framework's
+//    pool when it came from it), unless that is 0.
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/behaviour.h"
+#include "platform/core/class_builder.h"
+#include "platform/fps/damage_mode.h"
+#include "platform/physics/physics_world.h"
+
+namespace sl {
+
+class Explosion : public Behaviour {
+  SL_COMPONENT(Explosion, Behaviour)
+  float radius = 5;                                    // metres [Limits: > 0]
+  float damage = 100;                                  // at the centre [Limits: >= 0]
+  DamageMode damageMode = DamageMode::kDamageHandler;  // [Limits: 0..3]
+  std::string damageMethodName = "Damage";
+  LayerMask hitLayers = kAllLayers;
+  float explosionForce = 10;       // newton seconds at the centre [Limits: >= 0]
+  float cameraStompRadius = 10;    // metres [Limits: >= 0; 0 shakes no camera]
+  float cameraStompIntensity = 1;  // at the centre [Limits: >= 0]
+  Ref<AudioSource> audioSource;    // the one on this object when unset
+  std::vector<AudioClip*> sounds;  // one picked at random; none keeps the source's clip
+  float minPitch = 1;              // [Limits: 0 <= minPitch <= maxPitch]
+  float maxPitch = 1;
+  bool playSoundOnCreate = true;
+  float removeAfter = 0;  // seconds of game time [Limits: >= 0; 0 keeps the object]
+
+  void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+
+  // The blast, now, where the object stands.
+  void Explode();
+  int timesExploded() const { return exploded_; }
+  // 1 at the centre down to 0 at `reach`; 0 beyond it or for a reach of 0.
+  static float Falloff(float distance, float reach);
+
+ protected:
+  // An explosion whose sound does not play on creation: its source's clip and
+  // pitch are set by now. Does nothing unless overridden.
+  virtual void OnSoundNotPlayedOnCreate() {}
+
+ private:
+  void Sound();
+  void DamageAndPush(glm::vec3 centre);
+  void StompCamera(glm::vec3 centre) const;
+
+  int exploded_ = 0;
+  bool started_ = false;
+};
+
+}  // namespace sl

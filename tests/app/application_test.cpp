@@ -12,16 +12,17 @@
 
 #include "app/exit_code.h"
 #include "app/script/script_grammar.h"
-#include "app/script/step_modules.h"
-#include "app/support/temp_dir.h"
 #include "app/support/test_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_registry.h"
+#include "support/temp_dir.h"
 
 namespace sl::app::test {
 namespace {
+
+using sl::test::TempDir;
 
 class App : public ::testing::Test {
  protected:
@@ -183,15 +184,33 @@ TEST_F(App, AProfileThatCannotBeOpenedIsItsLineAndExit2BeforeAnyFrame) {
   EXPECT_EQ(dir_.Entries(), std::set<std::string>{"profile.db"});
 }
 
-TEST_F(App, EveryLinkedPartInstallsItsSteps) {
-  const std::vector<std::string> names = StepModules::Names();
-  EXPECT_NE(std::find(names.begin(), names.end(), "CoreSteps"), names.end());
+TEST_F(App, EveryStepFileInstallsItsHandlers) {
   const StepTable all = Application::AllSteps();
-  for (const char* core :
-       {"load", "frames", "seconds", "wait", "call", "set", "move", "message", "pref",
-        "expect active", "expect field", "expect scene", "expect timescale", "expect pref"}) {
-    ASSERT_NE(all.Find(core), nullptr) << core;
-    EXPECT_TRUE(all.Find(core)->handler) << core;
+  for (const char* step : {"load",
+                           "frames",
+                           "seconds",
+                           "wait",
+                           "call",
+                           "set",
+                           "move",
+                           "message",
+                           "expect active",
+                           "expect field",
+                           "expect scene",
+                           "expect timescale",  // core
+                           "pref",
+                           "expect pref",  // store
+                           "click",
+                           "down",
+                           "up",
+                           "toggle",
+                           "slide",
+                           "expect text",
+                           "expect fill",  // UI
+                           "reply",
+                           "expect platform-call"}) {  // adverts
+    ASSERT_NE(all.Find(step), nullptr) << step;
+    EXPECT_TRUE(all.Find(step)->handler) << step;
   }
 }
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/step_context.h"
-#include "app/script/step_modules.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
@@ -96,7 +96,7 @@ void ExpectFill(StepContext& context, const ScriptStep& step) {
 
 }  // namespace
 
-SL_SCRIPT_STEPS(UiSteps) {
+void InstallUiSteps(StepTable& steps) {
   steps.SetHandler("click", Click);
   steps.SetHandler("down", Down);
   steps.SetHandler("up", Up);

@@ -3,8 +3,6 @@
 // are left out; mesh colliders are walkable whichever way they are wound; and
 // a scene file's colliders make the mesh its agents walk round.
 
-#ifdef STRIKELINE_NAVIGATION_HAS_PHYSICS
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -138,5 +136,3 @@ TEST_F(ColliderGeometryTest, TheCompoundFixtureIsOneConnectedYard) {
 
 }  // namespace
 }  // namespace sl::nav_test
-
-#endif

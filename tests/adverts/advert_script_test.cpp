@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/exit_code.h"
 #include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace game::test {
 namespace {
@@ -26,9 +24,9 @@ const char* const kBridgeLines = "awake()...\n赋值自身instance\n";
 
 // A script of a few lines, in a file of its own.
 std::string WriteScript(const std::string& name, const std::string& text) {
-  const auto path = std::filesystem::path(::testing::TempDir()) /
-                    ("advert_" + std::to_string(::getpid()) + "_" + name + ".script");
-  std::ofstream(path) << text;
+  static const sl::test::TempDir dir;
+  const auto path = dir / (name + ".script");
+  sl::test::WriteBytes(path, text);
   return path.string();
 }
 
@@ -62,7 +60,6 @@ TEST_P(AdvertOptions, ReachTheSimulatedService) {
   const ProgramRun run =
       RunFixtures(std::string(GetParam().options) + " --script '" + script + "'", kRepository);
   EXPECT_EQ(run.exit_code, sl::app::kExitPassed) << run.err;
-  std::filesystem::remove(script);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +104,6 @@ TEST(AdvertScript, AWrongPlatformCallIsItsLineAndExit1) {
   EXPECT_EQ(run.err,
             std::string(kBridgeLines) + script +
                 ":3: expected platform call ADShowNative since the last check, got none\n");
-  std::filesystem::remove(script);
 }
 
 class BadAdvertOption : public ::testing::TestWithParam<const char*> {};

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "app/exit_code.h"
@@ -27,14 +24,10 @@ using sl::test::TempDir;
 class App : public ::testing::Test {
  protected:
   int Run(const std::string& script_text, Options options = {}) {
-    // Tests may run at once in processes of their own (ctest -j).
-    const auto file = std::filesystem::path(::testing::TempDir()) /
-                      ("app_test_" + std::to_string(::getpid()) + ".script");
-    std::ofstream(file) << script_text;
+    const auto file = scripts_ / "app_test.script";
+    sl::test::WriteBytes(file, script_text);
     options.script = file.string();
-    const int status = RunWith(std::move(options));
-    std::filesystem::remove(file);
-    return status;
+    return RunWith(std::move(options));
   }
   int RunWith(Options options) {
     script_file_ = options.script.value_or("");
@@ -52,6 +45,7 @@ class App : public ::testing::Test {
   }
 
   TempDir dir_;
+  TempDir scripts_;
   std::string script_file_;
   int content_setups_ = 0;
   std::string content_dir_;

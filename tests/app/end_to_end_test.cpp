@@ -7,6 +7,7 @@
 
 #include "app/exit_code.h"
 #include "support/program_run.h"
+#include "support/scenes.h"
 #include "support/temp_dir.h"
 
 namespace sl::app::test {
@@ -16,7 +17,6 @@ using sl::test::ProgramRun;
 using sl::test::RunFixtures;
 using sl::test::RunProgram;
 using sl::test::TempDir;
-using sl::test::WriteBytes;
 
 const std::string kRepository = std::filesystem::path(STRIKELINE_CONTENT_DIR).parent_path();
 const std::string kFixtures = std::string(STRIKELINE_TEST_DIR) + "/fixtures";
@@ -80,10 +80,9 @@ TEST(EndToEnd, WithoutAScriptTheGameRunsHeadlessForAWhile) {
 // unknown class is, while the test build, which installs them, plays it.
 TEST(EndToEnd, AClassOfALibraryTheProgramDoesNotInstallIsUnknownToIt) {
   TempDir dir;
-  std::filesystem::create_directories(dir / "scenes");
-  WriteBytes(dir / "build.json", R"({"scenes": ["Counting"]})");
-  WriteBytes(dir / "scenes" / "Counting.json",
-             R"({"objects": [{"name": "Counter", "components": [{"type": "Counter"}]}]})");
+  sl::test::WriteContent(
+      dir.path(),
+      {{"Counting", R"({"objects": [{"name": "Counter", "components": [{"type": "Counter"}]}]})"}});
   const std::string args = "--content '" + dir.path().string() + "' --seconds 0.1 --profile '" +
                            (dir / "profile.db").string() + "'";
 

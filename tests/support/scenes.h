@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "support/frames.h"
 
@@ -21,5 +23,12 @@ void AddSceneFile(Engine& engine, const std::string& name, const std::filesystem
 void AddSceneText(Engine& engine, const std::string& name, std::string_view text);
 // Loads the scene and runs the frame it opens in.
 void OpenScene(Engine& engine, const std::string& name, double dt = kFrame);
+
+// A scene with no objects.
+inline constexpr std::string_view kEmptyScene = R"({"objects": []})";
+// Writes a content folder into `dir`: build.json listing the scenes in order,
+// and scenes/NAME.json with each one's text. Throws when it cannot write.
+void WriteContent(const std::filesystem::path& dir,
+                  const std::vector<std::pair<std::string, std::string>>& scenes);
 
 }  // namespace sl::test

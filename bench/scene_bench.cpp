@@ -27,6 +27,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_file.h"
 #include "platform/core/template_library.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/store_registry.h"
+#include "profile/user_stats_holder.h"
 #include "support/demo/install.h"
 
 namespace {
@@ -45,6 +48,10 @@ fs::path FixtureDir() {
 
 // An engine with the content folders installed, and where their largest scene is.
 struct Setup {
+  // The game's components read the profile as they come to life; the program
+  // always has one.
+  sl::MemoryStore store;
+  sl::StoreRegistry::Scope scope{store};
   sl::Engine engine;
   std::string name;
   fs::path path;
@@ -55,6 +62,13 @@ struct Setup {
     // Game components log as they come to life; the lines would only slow the
     // load down by the cost of the terminal.
     engine.log().SetEnabled(false);
+    // A level looks for the player's choice, which the consent scene makes
+    // (and keeps across loads) before any level opens.
+    sl::Entity& holder = engine.CreateEntity("MainDataHolder");
+    holder.SetTag("MainDataHolder");
+    auto* stats = holder.AddComponent<game::UserStatsHolder>();
+    stats->selectedEnvID = 1;
+    stats->selectedLevelID = 1;
     for (const fs::path& dir : {fs::path(STRIKELINE_CONTENT_DIR), FixtureDir()}) {
       sl::Content content = sl::Content::Read(dir, engine.assets());
       const std::string& largest = content.LargestScene();

@@ -1,5 +1,5 @@
-// The UI tests install the UI kind, the script steps they drive and their
-// probe, which their scene files and scripts name.
+// The UI tests install the UI kind and the probe their scene files and
+// scripts name (the script steps install what they drive themselves).
 
 #include "platform/ui/install.h"
 #include "support/test_main.h"

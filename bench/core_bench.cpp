@@ -32,6 +32,7 @@
 
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
+#include "platform/core/install.h"
 
 // ---------------------------------------------------------------- allocation counting
 
@@ -414,5 +415,7 @@ void PrintSummary(const MedianReporter& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sl::Installer in;
+  sl::core::Install(in);
   return RunWithSummary(argc, argv, &PrintSummary);
 }

@@ -7,7 +7,9 @@
 // per frame. The player holds automatic fire and reloads now and then, so the
 // weapon rules, the HUD labels and the audio recording all do their per-frame
 // work. The summary gives the frame's share of a 60 fps frame (16.7 ms); the
-// target is under 1 %. STRIKELINE_CONTENT names another content folder.
+// target is under 1 %. The fixture plays on the game's content (content/) as
+// the test build of the program plays it; STRIKELINE_CONTENT names another
+// folder of fixture scenes to put on it.
 
 #include <benchmark/benchmark.h>
 
@@ -18,14 +20,16 @@
 #include <memory>
 #include <string>
 
+#include "app/content_folders.h"
+#include "app/game_install.h"
 #include "median_reporter.h"
 #include "mission/game_player_input.h"
-#include "platform/core/content.h"
 #include "platform/core/engine.h"
 #include "platform/fps/weapon.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/store_registry.h"
 #include "profile/user_stats_holder.h"
+#include "support/demo/install.h"
 
 namespace {
 
@@ -34,9 +38,9 @@ constexpr double kFrameBudgetUs = 1e6 / 60.0;
 constexpr double kTargetShare = 0.01;
 constexpr int kReloadEvery = 90;  // frames between presses of the reload button
 
-std::filesystem::path ContentDir() {
+std::filesystem::path FixtureDir() {
   if (const char* dir = std::getenv("STRIKELINE_CONTENT")) return dir;
-  return STRIKELINE_CONTENT_DIR;
+  return STRIKELINE_FIXTURE_CONTENT_DIR;
 }
 
 struct HudFixture {
@@ -47,7 +51,7 @@ struct HudFixture {
   HudFixture() {
     // The debug log would only measure the terminal.
     engine.log().SetEnabled(false);
-    sl::Content::Load(engine, ContentDir());
+    sl::app::LoadContentFolders(engine, {STRIKELINE_CONTENT_DIR, FixtureDir()});
     store.WriteInt("isAutoFire", 1);
     store.WriteInt("isSound", 1);
     store.WriteInt("sensivity", 1);
@@ -135,5 +139,8 @@ void PrintSummary(const MedianReporter& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sl::Installer in;
+  sl::app::InstallGame(in);
+  sl::demo::Install(in);
   return RunWithSummary(argc, argv, PrintSummary);
 }

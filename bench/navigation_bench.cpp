@@ -37,6 +37,7 @@
 #include "platform/core/entity.h"
 #include "platform/core/scene_file.h"
 #include "platform/navigation/collider_geometry.h"
+#include "platform/navigation/install.h"
 #include "platform/navigation/nav_mesh_builder.h"
 #include "platform/navigation/navigation_agent.h"
 #include "platform/navigation/navigation_system.h"
@@ -160,7 +161,7 @@ void BM_AgentsFrame(benchmark::State& state) {
   }
   // Up to speed before the clock starts (one second).
   for (int i = 0; i < 60; ++i, ++frames_in_leg) {
-    world.nav.Animate(kFrame);
+    world.nav.RunStage(kFrame);
     bare.crowd->update(static_cast<float>(kFrame), nullptr);
   }
   Tally ours, raw;
@@ -174,7 +175,7 @@ void BM_AgentsFrame(benchmark::State& state) {
         bare.SetGoal(i, world.Goal(i, leg));
       }
     }
-    ours.Turn(kTurnFrames, [&] { world.nav.Animate(kFrame); });
+    ours.Turn(kTurnFrames, [&] { world.nav.RunStage(kFrame); });
     raw.Turn(kTurnFrames, [&] { bare.crowd->update(static_cast<float>(kFrame), nullptr); });
     frames_in_leg += kTurnFrames;
     double s = 0;
@@ -301,5 +302,7 @@ void PrintSummary(const MedianReporter& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sl::Installer in;
+  sl::navigation::Install(in);
   return RunWithSummary(argc, argv, &PrintSummary);
 }

@@ -26,6 +26,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/entity.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/install.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_world.h"
 
@@ -167,6 +168,8 @@ BENCHMARK(BM_LinecastAfterAMove)->ArgName("longest_m")->Arg(0)->Arg(10)->Apply(C
 namespace {}  // namespace
 
 int main(int argc, char** argv) {
+  sl::Installer in;
+  sl::physics::Install(in);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   MedianReporter reporter;

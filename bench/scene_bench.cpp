@@ -1,9 +1,11 @@
-// Loading the content folder's largest scene (the one with the most objects)
-// as the game does it: read, parse and check the file, then a load request and
-// the frame that applies it (build, Awake, OnEnable, Start, the scene's first
-// frame). Only that is timed: the scene each load leaves behind is torn down
-// outside the measured time. The summary splits the load into its parts.
-// STRIKELINE_CONTENT names another content folder.
+// Loading the largest scene (the one with the most objects) of the game's
+// content and the fixture scenes on it, as the test build of the program
+// plays them, the way the game loads a scene: read, parse and check the file,
+// then a load request and the frame that applies it (build, Awake, OnEnable,
+// Start, the scene's first frame). Only that is timed: the scene each load
+// leaves behind is torn down outside the measured time. The summary splits the
+// load into its parts. STRIKELINE_CONTENT names another folder of scenes to
+// put on the game's content instead of the fixtures.
 
 #include <benchmark/benchmark.h>
 
@@ -20,12 +22,15 @@
 
 #include <unistd.h>
 
+#include "app/game_install.h"
 #include "platform/core/content.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_file.h"
 #include "platform/core/template_library.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/store_registry.h"
+#include "profile/user_stats_holder.h"
+#include "support/demo/install.h"
 
 namespace {
 
@@ -36,15 +41,15 @@ constexpr double kFrame = 1.0 / 60.0;
 const char* const kBenchScene = "bench-largest";
 const char* const kEmptyScene = "bench-empty";
 
-fs::path ContentDir() {
+fs::path FixtureDir() {
   if (const char* dir = std::getenv("STRIKELINE_CONTENT")) return dir;
-  return STRIKELINE_CONTENT_DIR;
+  return STRIKELINE_FIXTURE_CONTENT_DIR;
 }
 
-// An engine with the content folder installed, and where its largest scene is.
+// An engine with the content folders installed, and where their largest scene is.
 struct Setup {
-  // The game's components read the profile as they come to life; declared
-  // before the engine, so they still reach it while the engine tears down.
+  // The game's components read the profile as they come to life; the program
+  // always has one.
   sl::MemoryStore store;
   sl::StoreRegistry::Scope scope{store};
   sl::Engine engine;
@@ -57,13 +62,24 @@ struct Setup {
     // Game components log as they come to life; the lines would only slow the
     // load down by the cost of the terminal.
     engine.log().SetEnabled(false);
-    const fs::path dir = ContentDir();
-    sl::Content content = sl::Content::Read(dir, engine.assets());
-    name = content.LargestScene();
-    objects = content.scene(name)->objectCount();
-    path = dir / "scenes" / (name + ".json");
+    // A level looks for the player's choice, which the consent scene makes
+    // (and keeps across loads) before any level opens.
+    sl::Entity& holder = engine.CreateEntity("MainDataHolder");
+    holder.SetTag("MainDataHolder");
+    auto* stats = holder.AddComponent<game::UserStatsHolder>();
+    stats->selectedEnvID = 1;
+    stats->selectedLevelID = 1;
+    for (const fs::path& dir : {fs::path(STRIKELINE_CONTENT_DIR), FixtureDir()}) {
+      sl::Content content = sl::Content::Read(dir, engine.assets());
+      const std::string& largest = content.LargestScene();
+      if (content.scene(largest)->objectCount() > objects) {
+        name = largest;
+        objects = content.scene(name)->objectCount();
+        path = dir / "scenes" / (name + ".json");
+      }
+      std::move(content).Install(engine);
+    }
     bytes = fs::file_size(path);
-    std::move(content).Install(engine);
     engine.RegisterScene(kEmptyScene, [](sl::Scene&) {});
   }
 
@@ -193,6 +209,9 @@ void PrintSummary(const CapturingReporter& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sl::Installer in;
+  sl::app::InstallGame(in);
+  sl::demo::Install(in);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   // A custom display reporter does not see --benchmark_color; colour only a terminal.

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/install.h"
 #include "platform/store/sqlite_store.h"
 
 namespace {
@@ -291,6 +292,8 @@ void PrintSummary(const CapturingReporter& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  sl::Installer in;
+  sl::store::Install(in);
   // Interleaving the repetitions of the benchmarks spreads slow moments of the
   // disk over all of them; an explicit flag on the command line wins.
   std::vector<char*> args(argv, argv + argc);

@@ -10,12 +10,12 @@
 #include "app/exit_code.h"
 #include "app/profile_opener.h"
 #include "app/run_faults.h"
+#include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/script_grammar.h"
 #include "app/script/script_parser.h"
 #include "app/script/script_runner.h"
 #include "app/script/step_context.h"
-#include "app/script/step_modules.h"
 #include "objectives/level_data_check.h"
 #include "platform/android/android_activity.h"
 #include "platform/core/content.h"
@@ -105,8 +105,9 @@ int Application::Run(std::ostream& out, std::ostream& err) {
 }
 
 StepTable Application::AllSteps() {
+  Installer in;
   StepTable steps = ScriptGrammar::Standard();
-  StepModules::InstallAll(steps);
+  InstallSteps(in, steps);
   return steps;
 }
 
@@ -114,14 +115,14 @@ ContentSetup Application::SceneFiles() {
   return [](Engine& engine, const std::string& dir) { Content::Load(engine, dir); };
 }
 
-int Application::Main(int argc, char** argv) {
+int Application::Main(int argc, char** argv, ContentSetup content) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   CommandLine::Result parsed = CommandLine::Parse(args);
   if (!parsed.options) {
     (parsed.to_stderr ? std::cerr : std::cout) << parsed.text << std::flush;
     return parsed.exit_code;
   }
-  Application app(std::move(*parsed.options), SceneFiles(), AllSteps());
+  Application app(std::move(*parsed.options), std::move(content), AllSteps());
   return app.Run(std::cout, std::cerr);
 }
 

@@ -27,10 +27,12 @@ class Application {
   // Returns the exit status (see ExitCode).
   int Run(std::ostream& out, std::ostream& err);
 
-  // The whole program: command line, the game's content files, every step the
-  // linked engine parts can run.
-  static int Main(int argc, char** argv);
-  // The script language with the handlers of every linked engine part.
+  // The whole program, once its libraries are installed (app/game_install.h):
+  // command line, the content folder's files (or what `content` reads), every
+  // step of the script language.
+  static int Main(int argc, char** argv, ContentSetup content = SceneFiles());
+  // The script language with the handlers of every step file; installs the
+  // engine kinds the steps drive.
   static StepTable AllSteps();
   // Reads the scenes of a content folder (build.json and its scene files).
   static ContentSetup SceneFiles();

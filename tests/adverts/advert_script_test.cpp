@@ -1,46 +1,45 @@
-// The reward flow through the real program: the shipped advert script, and
-// the command line's advert options.
+// The reward flow through the real program, in its test build with the advert
+// fixture scene: the advert script, and the command line's advert options.
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/exit_code.h"
-#include "app/support/program_run.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace game::test {
 namespace {
 
-using sl::app::test::ProgramRun;
-using sl::app::test::RunProgram;
+using sl::test::ProgramRun;
+using sl::test::RunFixtures;
+using sl::test::RunProgram;
 
 const std::string kRepository = std::filesystem::path(STRIKELINE_CONTENT_DIR).parent_path();
-const char* const kScript = "content/scripts/advert_reward.script";
+const char* const kScript = "tests/content/scripts/advert_reward.script";
 // What the bridge writes before its first run switches the debug log off.
 const char* const kBridgeLines = "awake()...\n赋值自身instance\n";
 
 // A script of a few lines, in a file of its own.
 std::string WriteScript(const std::string& name, const std::string& text) {
-  const auto path = std::filesystem::path(::testing::TempDir()) /
-                    ("advert_" + std::to_string(::getpid()) + "_" + name + ".script");
-  std::ofstream(path) << text;
+  static const sl::test::TempDir dir;
+  const auto path = dir / (name + ".script");
+  sl::test::WriteBytes(path, text);
   return path.string();
 }
 
 TEST(AdvertScript, TheRewardFlowPassesWithAManualService) {
   const ProgramRun run =
-      RunProgram("--ads manual --seed 1 --script " + std::string(kScript), kRepository);
+      RunFixtures("--ads manual --seed 1 --script " + std::string(kScript), kRepository);
   EXPECT_EQ(run.exit_code, sl::app::kExitPassed) << run.err;
   EXPECT_EQ(run.err, kBridgeLines) << "the later copy's lines are silent: the log is off";
   EXPECT_TRUE(run.out.starts_with(std::string(kScript) + ": ")) << run.out;
 }
 
 TEST(AdvertScript, TheDefaultServiceAnswersByItselfSoTheManualScriptFails) {
-  const ProgramRun run = RunProgram("--seed 1 --script " + std::string(kScript), kRepository);
+  const ProgramRun run = RunFixtures("--seed 1 --script " + std::string(kScript), kRepository);
   EXPECT_EQ(run.exit_code, sl::app::kExitFailed);
   EXPECT_NE(run.err.find(std::string(kScript) +
                          ":15: expected RewardRequester.rewards on \"Shop\" to be 0, got 1"),
@@ -59,9 +58,8 @@ class AdvertOptions : public ::testing::TestWithParam<OptionCase> {};
 TEST_P(AdvertOptions, ReachTheSimulatedService) {
   const std::string script = WriteScript(GetParam().name, GetParam().script);
   const ProgramRun run =
-      RunProgram(std::string(GetParam().options) + " --script '" + script + "'", kRepository);
+      RunFixtures(std::string(GetParam().options) + " --script '" + script + "'", kRepository);
   EXPECT_EQ(run.exit_code, sl::app::kExitPassed) << run.err;
-  std::filesystem::remove(script);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,12 +99,11 @@ TEST(AdvertScript, AWrongPlatformCallIsItsLineAndExit1) {
                                          "load AdvertFixture\n"
                                          "call AdEmpty AdEmpty.ADShowNative false\n"
                                          "expect platform-call ADShowNative\n");
-  const ProgramRun run = RunProgram("--script '" + script + "'", kRepository);
+  const ProgramRun run = RunFixtures("--script '" + script + "'", kRepository);
   EXPECT_EQ(run.exit_code, sl::app::kExitFailed);
   EXPECT_EQ(run.err,
             std::string(kBridgeLines) + script +
                 ":3: expected platform call ADShowNative since the last check, got none\n");
-  std::filesystem::remove(script);
 }
 
 class BadAdvertOption : public ::testing::TestWithParam<const char*> {};

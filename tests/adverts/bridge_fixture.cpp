@@ -1,6 +1,7 @@
 #include "bridge_fixture.h"
 
 #include "platform/ui/text.h"
+#include "support/frames.h"
 
 namespace game::test {
 namespace {
@@ -57,7 +58,7 @@ AdEmpty* BridgeFixture::MakeBridge() {
 }
 
 void BridgeFixture::Frames(int n) {
-  for (int i = 0; i < n; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, n, kDt);
 }
 
 std::vector<std::string> BridgeFixture::Calls() {

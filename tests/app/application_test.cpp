@@ -2,38 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "app/exit_code.h"
 #include "app/script/script_grammar.h"
-#include "app/script/step_modules.h"
-#include "app/support/temp_dir.h"
 #include "app/support/test_scenes.h"
 #include "platform/core/engine.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_registry.h"
+#include "support/temp_dir.h"
 
 namespace sl::app::test {
 namespace {
 
+using sl::test::TempDir;
+
 class App : public ::testing::Test {
  protected:
   int Run(const std::string& script_text, Options options = {}) {
-    // Tests may run at once in processes of their own (ctest -j).
-    const auto file = std::filesystem::path(::testing::TempDir()) /
-                      ("app_test_" + std::to_string(::getpid()) + ".script");
-    std::ofstream(file) << script_text;
+    const auto file = scripts_ / "app_test.script";
+    sl::test::WriteBytes(file, script_text);
     options.script = file.string();
-    const int status = RunWith(std::move(options));
-    std::filesystem::remove(file);
-    return status;
+    return RunWith(std::move(options));
   }
   int RunWith(Options options) {
     script_file_ = options.script.value_or("");
@@ -51,6 +45,7 @@ class App : public ::testing::Test {
   }
 
   TempDir dir_;
+  TempDir scripts_;
   std::string script_file_;
   int content_setups_ = 0;
   std::string content_dir_;
@@ -183,15 +178,33 @@ TEST_F(App, AProfileThatCannotBeOpenedIsItsLineAndExit2BeforeAnyFrame) {
   EXPECT_EQ(dir_.Entries(), std::set<std::string>{"profile.db"});
 }
 
-TEST_F(App, EveryLinkedPartInstallsItsSteps) {
-  const std::vector<std::string> names = StepModules::Names();
-  EXPECT_NE(std::find(names.begin(), names.end(), "CoreSteps"), names.end());
+TEST_F(App, EveryStepFileInstallsItsHandlers) {
   const StepTable all = Application::AllSteps();
-  for (const char* core :
-       {"load", "frames", "seconds", "wait", "call", "set", "move", "message", "pref",
-        "expect active", "expect field", "expect scene", "expect timescale", "expect pref"}) {
-    ASSERT_NE(all.Find(core), nullptr) << core;
-    EXPECT_TRUE(all.Find(core)->handler) << core;
+  for (const char* step : {"load",
+                           "frames",
+                           "seconds",
+                           "wait",
+                           "call",
+                           "set",
+                           "move",
+                           "message",
+                           "expect active",
+                           "expect field",
+                           "expect scene",
+                           "expect timescale",  // core
+                           "pref",
+                           "expect pref",  // store
+                           "click",
+                           "down",
+                           "up",
+                           "toggle",
+                           "slide",
+                           "expect text",
+                           "expect fill",  // UI
+                           "reply",
+                           "expect platform-call"}) {  // adverts
+    ASSERT_NE(all.Find(step), nullptr) << step;
+    EXPECT_TRUE(all.Find(step)->handler) << step;
   }
 }
 

@@ -7,14 +7,19 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/support/program_run.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace sl::app::test {
 namespace {
 
+using sl::test::ProgramRun;
+using sl::test::RunFixtures;
+using sl::test::RunProgram;
+
 TEST(AutomationDoc, ListsEveryStepWithThePartItNeeds) {
   const std::string doc =
-      ReadFile(std::filesystem::path(STRIKELINE_CONTENT_DIR).parent_path() / "docs/automation.md");
+      sl::test::ReadBytes(std::filesystem::path(STRIKELINE_CONTENT_DIR).parent_path() / "docs/automation.md");
   ASSERT_FALSE(doc.empty());
   const StepTable steps = Application::AllSteps();
   for (const std::string& name : steps.Names()) {

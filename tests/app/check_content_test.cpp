@@ -7,10 +7,14 @@
 
 #include "app/command_line.h"
 #include "app/exit_code.h"
-#include "app/support/program_run.h"
+#include "support/program_run.h"
 
 namespace sl::app::test {
 namespace {
+
+using sl::test::ProgramRun;
+using sl::test::RunFixtures;
+using sl::test::RunProgram;
 
 const std::string kFixtures = std::string(STRIKELINE_TEST_DIR) + "/../objectives/fixtures";
 

@@ -5,10 +5,13 @@
 #include <algorithm>
 
 #include "app/exit_code.h"
-#include "app/support/program_run.h"
+#include "support/program_run.h"
 
 namespace sl::app::test {
 namespace {
+
+using sl::test::ProgramRun;
+using sl::test::RunProgram;
 
 std::size_t Lines(const std::string& text) {
   return std::count(text.begin(), text.end(), '\n');

@@ -1,24 +1,36 @@
-// The shipped scripts that walk the real content: the first-run road from the
-// consent screen to the main menu, the level fixture, and one mission played
-// through completion and failure.
+// The scripts that walk the real content: the first-run road from the consent
+// screen to the main menu, which the game ships, and, on the test build with
+// the fixture scenes, the level fixture and one mission played through
+// completion and failure.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "app/exit_code.h"
-#include "app/support/program_run.h"
+#include "support/program_run.h"
 
 namespace sl::app::test {
 namespace {
 
+using sl::test::ProgramRun;
+using sl::test::RunFixtures;
+using sl::test::RunProgram;
+
 const std::string kRepository = std::filesystem::path(STRIKELINE_CONTENT_DIR).parent_path();
+
+// The game's own script runs on the game; the fixture scripts on the test build.
+ProgramRun RunScript(const std::string& script, const std::string& options) {
+  const std::string args = options + " --script " + script;
+  return script.starts_with("tests/") ? RunFixtures(args, kRepository)
+                                      : RunProgram(args, kRepository);
+}
 
 TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
   for (const char* script :
-       {"content/scripts/first_run.script", "content/scripts/level_fixture.script",
-        "content/scripts/level_play.script"}) {
-    const ProgramRun run = RunProgram("--seed 3 --script " + std::string(script), kRepository);
+       {"content/scripts/first_run.script", "tests/content/scripts/level_fixture.script",
+        "tests/content/scripts/level_play.script"}) {
+    const ProgramRun run = RunScript(script, "--seed 3");
     EXPECT_EQ(run.exit_code, kExitPassed) << script << ": " << run.err;
     EXPECT_NE(run.out.find(std::string(script) + ": "), std::string::npos) << run.out;
     // Standard error carries the game's debug log, never a line of the script's own.
@@ -28,10 +40,9 @@ TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
 
 TEST(ContentScripts, TheFirstRunRoadAndTheMissionHoldAtOtherFrameRates) {
   for (const char* script :
-       {"content/scripts/first_run.script", "content/scripts/level_play.script"}) {
+       {"content/scripts/first_run.script", "tests/content/scripts/level_play.script"}) {
     for (const char* fps : {"30", "144"}) {
-      const ProgramRun run =
-          RunProgram("--fps " + std::string(fps) + " --script " + std::string(script), kRepository);
+      const ProgramRun run = RunScript(script, "--fps " + std::string(fps));
       EXPECT_EQ(run.exit_code, kExitPassed) << script << " at " << fps << " fps: " << run.err;
     }
   }

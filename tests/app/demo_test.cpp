@@ -1,20 +1,24 @@
+// The demo components of the test build (tests/support/demo).
+
 #include <gtest/gtest.h>
 
-#include "app/demo/blinker.h"
-#include "app/demo/counter.h"
-#include "app/demo/spinner.h"
-#include "platform/core/engine.h"
+#include <climits>
+#include <cmath>
 
-namespace sl::app {
+#include "platform/core/engine.h"
+#include "support/demo/blinker.h"
+#include "support/demo/counter.h"
+#include "support/demo/spinner.h"
+#include "support/frames.h"
+
+namespace sl::demo {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
+using test::kFrame;
 
 class Demo : public ::testing::Test {
  protected:
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.Step(kFrame);
-  }
+  void Frames(int n) { test::StepFrames(engine_, n); }
   Engine engine_;
 };
 
@@ -69,5 +73,39 @@ TEST_F(Demo, CounterTicksOnceAfterTheDelayAndAnswersHits) {
   EXPECT_EQ(counter->count, 7);
 }
 
+// Counting past either end of an int stays at that end instead of
+// overflowing, whichever operation does the adding.
+struct SaturationCase {
+  const char* name;
+  int count;
+  int step;
+  void (*change)(Counter&);
+  int want;
+};
+
+class CounterSaturation : public ::testing::TestWithParam<SaturationCase> {};
+
+TEST_P(CounterSaturation, StaysAtTheEndOfTheIntRange) {
+  Engine engine;
+  auto* counter = engine.CreateEntity("Counter").AddComponent<Counter>();
+  counter->count = GetParam().count;
+  counter->step = GetParam().step;
+  GetParam().change(*counter);
+  EXPECT_EQ(counter->count, GetParam().want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, CounterSaturation,
+    ::testing::Values(
+        SaturationCase{"AddOnePastTheTop", INT_MAX, 1, [](Counter& c) { c.Add(1); }, INT_MAX},
+        SaturationCase{"AddOneBelowTheBottom", INT_MIN, 1, [](Counter& c) { c.Add(-1); }, INT_MIN},
+        SaturationCase{"AddUpToTheTop", INT_MAX - 1, 1, [](Counter& c) { c.Add(1); }, INT_MAX},
+        SaturationCase{"TickOnePastTheTop", INT_MAX, 1, [](Counter& c) { c.Tick(); }, INT_MAX},
+        SaturationCase{"TickOneBelowTheBottom", INT_MIN, -1, [](Counter& c) { c.Tick(); }, INT_MIN},
+        SaturationCase{"HitOnePastTheTop", INT_MAX, 1, [](Counter& c) { c.Hit(0.5f); }, INT_MAX},
+        SaturationCase{"HugeHitBelowTheBottom", 0, 1, [](Counter& c) { c.Hit(-1e30f); }, INT_MIN},
+        SaturationCase{"HitThatIsNotANumber", 7, 1, [](Counter& c) { c.Hit(std::nanf("")); }, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
-}  // namespace sl::app
+}  // namespace sl::demo

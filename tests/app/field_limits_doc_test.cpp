@@ -8,17 +8,22 @@
 #include <sstream>
 #include <string>
 
-#include "app/support/program_run.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 #include "platform/core/class_info.h"
 
 namespace sl::app::test {
 namespace {
 
+using sl::test::ProgramRun;
+using sl::test::RunFixtures;
+using sl::test::RunProgram;
+
 const std::string kRepository = std::filesystem::path(STRIKELINE_CONTENT_DIR).parent_path();
 
 // The "| `Class` | `field` | limit |" rows of the table of the section "### Field limits".
 std::set<std::string> DocumentedRows() {
-  std::istringstream in(ReadFile(kRepository + "/docs/scene-format.md"));
+  std::istringstream in(sl::test::ReadBytes(kRepository + "/docs/scene-format.md"));
   std::set<std::string> rows;
   std::string line;
   bool in_section = false, in_table = false;

@@ -13,10 +13,14 @@
 
 #include "app/command_line.h"
 #include "app/exit_code.h"
-#include "app/support/program_run.h"
+#include "support/program_run.h"
 
 namespace sl::app::test {
 namespace {
+
+using sl::test::ProgramRun;
+using sl::test::RunFixtures;
+using sl::test::RunProgram;
 
 const std::string kRepository = std::filesystem::path(STRIKELINE_CONTENT_DIR).parent_path();
 
@@ -57,9 +61,9 @@ TEST(PrintHash, IsAnOptionOffByDefault) {
 
 TEST(PrintHash, TheLevelPlayScriptRepeatsFrameByFrame) {
   const std::string args =
-      "--seed 3 --fps 60 --print-hash --script content/scripts/level_play.script";
-  const ProgramRun first = RunProgram(args, kRepository);
-  const ProgramRun second = RunProgram(args, kRepository);
+      "--seed 3 --fps 60 --print-hash --script tests/content/scripts/level_play.script";
+  const ProgramRun first = RunFixtures(args, kRepository);
+  const ProgramRun second = RunFixtures(args, kRepository);
   ASSERT_EQ(first.exit_code, kExitPassed) << first.err;
   ASSERT_EQ(second.exit_code, kExitPassed) << second.err;
   const HashLines a = ReadHashLines(first.out), b = ReadHashLines(second.out);

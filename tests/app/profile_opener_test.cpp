@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/support/temp_dir.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/profile_path.h"
 #include "platform/store/sqlite_store.h"
+#include "support/temp_dir.h"
 
 namespace sl::app::test {
 namespace {
+
+using sl::test::TempDir;
 
 TEST(ProfileOpener, AScriptWithoutAProfileGetsAFreshStoreInMemory) {
   Options options;

@@ -9,13 +9,19 @@
 #include <string>
 
 #include "app/exit_code.h"
-#include "app/support/program_run.h"
-#include "app/support/temp_dir.h"
 #include "platform/store/profile_file.h"
 #include "platform/store/sqlite_store.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace sl::app::test {
 namespace {
+
+using sl::test::ProgramRun;
+using sl::test::ReadBytes;
+using sl::test::RunProgram;
+using sl::test::TempDir;
+using sl::test::WriteBytes;
 
 const std::string kTinyContent = std::string(STRIKELINE_TEST_DIR) + "/fixtures/tiny_content";
 
@@ -33,7 +39,7 @@ class Profile : public ::testing::Test {
   ProgramRun RunScript(const std::string& name, const std::string& text,
                        const std::string& options) {
     script_ = dir_ / name;
-    WriteFile(script_, text);
+    WriteBytes(script_, text);
     return RunProgram("--content " + Quoted(kTinyContent) + " --script " + Quoted(script_) + " " +
                       options);
   }
@@ -62,8 +68,8 @@ TEST_F(Profile, WhatOneRunWritesTheNextReads) {
 TEST_F(Profile, AScriptWithoutOneKeepsItInMemoryAndWritesNoFile) {
   const std::string environment =
       "XDG_DATA_HOME=" + Quoted(dir_ / "data") + " HOME=" + Quoted(dir_ / "home");
-  WriteFile(dir_ / "write.script", "pref int x 5\nexpect pref x 5\n");
-  WriteFile(dir_ / "read.script", "expect pref x 0\n");
+  WriteBytes(dir_ / "write.script", "pref int x 5\nexpect pref x 5\n");
+  WriteBytes(dir_ / "read.script", "expect pref x 0\n");
   for (const char* name : {"write.script", "read.script"}) {
     // --durable-writes has nothing to flush here, and is no error.
     const ProgramRun run = RunProgram("--content " + Quoted(kTinyContent) + " --durable-writes " +
@@ -81,8 +87,8 @@ TEST_P(RefusedProfile, IsOneLineNamingItAndExit2AndStaysByteForByte) {
   std::string junk(3000, '\0');
   for (char& c : junk) c = static_cast<char>(random());
   const std::string path = dir_ / "profile.db";
-  WriteFile(path, junk);
-  WriteFile(dir_ / "s.script", "pref int x 5\n");
+  WriteBytes(path, junk);
+  WriteBytes(dir_ / "s.script", "pref int x 5\n");
   const std::string mode = GetParam();
   const ProgramRun run =
       RunProgram("--content " + Quoted(kTinyContent) + " --profile " + Quoted(path) + " " +
@@ -91,7 +97,7 @@ TEST_P(RefusedProfile, IsOneLineNamingItAndExit2AndStaysByteForByte) {
   EXPECT_EQ(Lines(run.err), 1u) << run.err;
   EXPECT_TRUE(run.err.starts_with(path + ": ")) << run.err;
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(ReadFile(path), junk);
+  EXPECT_EQ(ReadBytes(path), junk);
   EXPECT_EQ(dir_.Entries(), (std::set<std::string>{"profile.db", "s.script"}));
 }
 

@@ -5,10 +5,14 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/support/program_run.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace sl::app::test {
 namespace {
+
+using sl::test::ReadBytes;
+using sl::test::RunProgram;
 
 const std::string kRepository = std::filesystem::path(STRIKELINE_CONTENT_DIR).parent_path();
 
@@ -36,12 +40,14 @@ std::string LastLine(const std::string& text) {
 }
 
 TEST(Readme, HasOnePlayAndOneTestCommandAndCiRunsTheTestOne) {
-  const auto commands = ShellLines(ReadFile(kRepository + "/README.md"));
+  const auto commands = ShellLines(ReadBytes(kRepository + "/README.md"));
   ASSERT_EQ(commands.size(), 2u);
   const std::string& play = commands[0];
   const std::string& tests = commands[1];
+  // The game ships no level yet: the test build plays the level fixture.
   EXPECT_TRUE(
-      play.ends_with("&& ./build/src/app/strikeline --script content/scripts/level_play.script"))
+      play.ends_with("--target strikeline-fixtures && ./build/tests/strikeline-fixtures --script "
+                     "tests/content/scripts/level_play.script"))
       << play;
   EXPECT_TRUE(tests.ends_with("&& ctest --test-dir build --output-on-failure -j\"$(nproc)\""))
       << tests;
@@ -50,11 +56,11 @@ TEST(Readme, HasOnePlayAndOneTestCommandAndCiRunsTheTestOne) {
   ASSERT_NE(play.find(setup), std::string::npos);
   EXPECT_EQ(play.substr(0, play.find(setup)), tests.substr(0, tests.find(setup)));
   EXPECT_TRUE(play.starts_with("apt-get update && ")) << play;
-  EXPECT_EQ(LastLine(ReadFile(kRepository + "/.ci/run")), tests);
+  EXPECT_EQ(LastLine(ReadBytes(kRepository + "/.ci/run")), tests);
 }
 
 TEST(Readme, PastesTheProgramsHelp) {
-  const std::string readme = ReadFile(kRepository + "/README.md");
+  const std::string readme = ReadBytes(kRepository + "/README.md");
   const std::string marker = "$ ./build/src/app/strikeline --help\n";
   const auto start = readme.find(marker);
   ASSERT_NE(start, std::string::npos);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/demo/counter.h"
-#include "app/demo/spinner.h"
 #include "app/exit_code.h"
 #include "app/support/script_fixture.h"
 #include "app/support/script_probe.h"
+#include "support/demo/counter.h"
+#include "support/demo/spinner.h"
 
 namespace sl::app::test {
 namespace {

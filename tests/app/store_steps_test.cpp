@@ -11,14 +11,16 @@
 #include "app/application.h"
 #include "app/exit_code.h"
 #include "app/support/script_fixture.h"
-#include "app/support/temp_dir.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_connection.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_registry.h"
+#include "support/temp_dir.h"
 
 namespace sl::app::test {
 namespace {
+
+using sl::test::TempDir;
 
 class StoreSteps : public ScriptFixture {
  protected:

@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/store_registry.h"
+#include "support/frames.h"
 
 namespace game {
 namespace {
@@ -122,7 +123,7 @@ TEST_F(SoundHandlerTest, PlantingLoopsOnceUntilStopped) {
   EXPECT_TRUE(h.otherSource->loop);
   EXPECT_TRUE(h.otherSource->isPlaying());
   EXPECT_EQ(h.otherSource->clip->name(), "planting");
-  for (int i = 0; i < 600; ++i) engine.Step(kDt);  // well past the clip's length
+  sl::test::StepFrames(engine, 600, kDt);  // well past the clip's length
   EXPECT_TRUE(h.otherSource->isPlaying());
   h.StopPlantingSound();
   EXPECT_FALSE(h.otherSource->isPlaying());

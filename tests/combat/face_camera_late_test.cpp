@@ -13,6 +13,7 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "support/frames.h"
 
 namespace game {
 namespace {
@@ -53,9 +54,7 @@ class FaceCameraTest : public ::testing::Test {
   FaceCamera_Late& Billboard() {
     return *engine.CreateEntity("Flash").AddComponent<FaceCamera_Late>();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(kDt);
-  }
+  void Frames(int n) { sl::test::StepFrames(engine, n, kDt); }
 
   sl::Engine engine;
 };

@@ -20,6 +20,7 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "support/frames.h"
 
 namespace game {
 namespace {
@@ -203,13 +204,13 @@ TEST(GatlingReloadAnimationTest, AnimatorEventsPlayTheFiveClipsInOrderAtTheirTim
   auto* animator = gun.AddComponent<sl::Animator>();
   animator->controller = controller.get();
 
-  for (int i = 0; i < 30; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 30, kDt);
   auto* recording = sl::AudioSystem::Of(engine).recording();
   EXPECT_EQ(recording->Count(sl::AudioCall::kOneShot), 0u) << "nothing before the reload";
 
   animator->SetTrigger("Reload");
   const double started = engine.time().time;
-  for (int i = 0; i < 150; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 150, kDt);
   EXPECT_EQ(animator->currentStateName(), "Idle");
 
   std::vector<std::string> heard;
@@ -230,7 +231,7 @@ TEST(GatlingReloadAnimationTest, AnimatorEventsPlayTheFiveClipsInOrderAtTheirTim
 
   // A second reload plays the five again.
   animator->SetTrigger("Reload");
-  for (int i = 0; i < 150; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 150, kDt);
   EXPECT_EQ(recording->Count(sl::AudioCall::kOneShot), 10u);
   EXPECT_EQ(recording->Count(sl::AudioCall::kOneShot, "g_lock"), 2u);
 }

@@ -17,6 +17,7 @@
 #include "platform/core/template_asset.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/rigid_body.h"
+#include "support/frames.h"
 
 namespace game {
 namespace {
@@ -74,10 +75,10 @@ TEST(TracerScriptTest, TimeStandsStillAtTimeScaleZero) {
   sl::Ref<sl::Entity> ref(&tracer);
   engine.Step(kDt);
   engine.time().timeScale = 0;
-  for (int i = 0; i < 60; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 60, kDt);
   EXPECT_TRUE(ref);
   engine.time().timeScale = 1;
-  for (int i = 0; i < 7; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 7, kDt);
   EXPECT_FALSE(ref);
 }
 
@@ -97,9 +98,9 @@ TEST(BloodDestroyerTest, RemovalWaitsForGameTime) {
   sl::Ref<sl::Entity> ref(&blood);
   engine.Step(kDt);
   engine.time().timeScale = 0.5;  // 0.5 s of game time takes 60 frames
-  for (int i = 0; i < 55; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 55, kDt);
   EXPECT_TRUE(ref);
-  for (int i = 0; i < 10; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 10, kDt);
   EXPECT_FALSE(ref);
 }
 
@@ -144,7 +145,7 @@ TEST_F(ShootScriptTest, EachPressFiresOneTracerAtTheSpawnPoint) {
       << "the template takes the spawn point's rotation too";
   EXPECT_EQ(tracer->root().transform().position(), glm::vec3(0)) << "but keeps its place";
 
-  for (int i = 0; i < 5; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 5, kDt);
   EXPECT_EQ(Tracers().size(), 1u) << "holding fires no more";
   input().PointerUp({300, 400});
   engine.Step(kDt);
@@ -163,7 +164,7 @@ TEST_F(ShootScriptTest, TracerFliesAtTracerSpeedAlongItsRightAxis) {
   EXPECT_TRUE(Near(body->velocity(), {0, 0, 40}));
   const glm::vec3 start = body->transform().position();
   // One second is 50 physics steps of 0.02 s.
-  for (int i = 0; i < 60; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 60, kDt);
   EXPECT_TRUE(Near(body->transform().position() - start, {0, 0, 40}, 1e-2f));
 }
 

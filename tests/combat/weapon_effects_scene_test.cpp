@@ -22,6 +22,7 @@
 #include "platform/input/input_system.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"
+#include "support/frames.h"
 
 namespace game {
 namespace {
@@ -44,9 +45,7 @@ class WeaponEffectsSceneTest : public ::testing::Test {
     EXPECT_NE(e, nullptr) << path;
     return *e;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(kDt);
-  }
+  void Frames(int n) { sl::test::StepFrames(engine, n, kDt); }
 
   sl::Engine engine;
 };

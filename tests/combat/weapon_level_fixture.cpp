@@ -1,6 +1,7 @@
 #include "weapon_level_fixture.h"
 
 #include "profile/profile_keys.h"
+#include "support/frames.h"
 
 namespace game::testing {
 
@@ -81,7 +82,7 @@ void WeaponLevel::Build() {
 }
 
 void WeaponLevel::Run(double seconds) {
-  for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5); i < n; ++i) engine.Step(kDt);
+  sl::test::StepSeconds(engine, seconds, kDt);
 }
 
 std::size_t WeaponLevel::LogCount(std::string_view line) {

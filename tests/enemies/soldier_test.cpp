@@ -11,6 +11,7 @@
 #include "platform/fps/surface_type.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
+#include "support/frames.h"
 
 namespace game {
 namespace {
@@ -74,9 +75,7 @@ class SoldierTest : public ::testing::Test {
     return *s;
   }
 
-  void Seconds(double s) {
-    for (int i = 0, n = static_cast<int>(s / kDt + 0.5); i < n; ++i) engine.Step(kDt);
-  }
+  void Seconds(double s) { sl::test::StepSeconds(engine, s, kDt); }
   sl::RecordingAudioBackend& Recorded() { return *sl::AudioSystem::Of(engine).recording(); }
 
   sl::Engine engine;

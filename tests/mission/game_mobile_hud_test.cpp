@@ -8,6 +8,7 @@
 #include "platform/fps/player_events.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
+#include "support/frames.h"
 
 namespace game {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(GameMobileHudTest, ZeroHealthStopsTimeTwoSecondsLater) {
   engine.Step(kDt);
   health = -20;
   engine.Step(kDt);  // seen at 2/60 s
-  for (int i = 0; i < 119; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 119, kDt);
   EXPECT_EQ(engine.time().timeScale, 1);
   engine.Step(kDt);
   EXPECT_EQ(engine.time().timeScale, 0);
@@ -102,7 +103,7 @@ TEST_F(GameMobileHudTest, ZeroHealthStopsTimeTwoSecondsLater) {
 
 TEST_F(GameMobileHudTest, PlayerWithoutHealthIsNotDead) {
   // Nothing owns the health value: it reads 0 but is no death.
-  for (int i = 0; i < 180; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 180, kDt);
   EXPECT_EQ(engine.time().timeScale, 1);
   EXPECT_EQ(engine.delayedCalls().pending(), 0u);
 }

@@ -17,6 +17,7 @@
 #include "platform/store/memory_store.h"
 #include "platform/store/store_registry.h"
 #include "profile/user_stats_holder.h"
+#include "support/frames.h"
 
 namespace game {
 namespace {
@@ -117,9 +118,7 @@ class LevelManagerTest : public ::testing::Test {
     engine.LoadScene("Level");
     engine.Step(kDt);
   }
-  void Seconds(double s) {
-    for (int i = 0, n = static_cast<int>(s / kDt + 0.5); i < n; ++i) engine.Step(kDt);
-  }
+  void Seconds(double s) { sl::test::StepSeconds(engine, s, kDt); }
   LevelManagerScript& Manager() { return *LevelManagerScript::instance; }
   GamePlayerInput& Input() { return *GamePlayerInput::instance; }
   sl::PlayerEvents& Player() {

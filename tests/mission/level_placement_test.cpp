@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/fps/first_person_camera.h"
 #include "profile/user_stats_holder.h"
+#include "support/frames.h"
 
 namespace game {
 namespace {
@@ -38,9 +39,7 @@ class LevelPlacementTest : public ::testing::Test {
     engine.Adopt(std::move(root));
     return *lpm;
   }
-  void Seconds(double s) {
-    for (int i = 0, n = static_cast<int>(s / kDt + 0.5); i < n; ++i) engine.Step(kDt);
-  }
+  void Seconds(double s) { sl::test::StepSeconds(engine, s, kDt); }
   bool ScreenShown(LevelPlacementManager& m) { return m.missionCompleteScreenObject->activeSelf(); }
 
   sl::Engine engine;

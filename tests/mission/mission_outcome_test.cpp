@@ -22,6 +22,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text.h"
 #include "profile/user_stats_holder.h"
+#include "support/frames.h"
 
 namespace game {
 namespace {
@@ -64,9 +65,7 @@ class OutcomeScene : public ::testing::Test {
     return clips.back().get();
   }
   sl::RecordingAudioBackend& Recorded() { return *sl::AudioSystem::Of(engine).recording(); }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(kDt);
-  }
+  void Frames(int n) { sl::test::StepFrames(engine, n, kDt); }
   double TimeScale() { return engine.time().timeScale; }
 
   sl::MemoryStore store;

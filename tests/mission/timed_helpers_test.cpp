@@ -10,6 +10,7 @@
 #include "platform/fps/object_pool.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/store_registry.h"
+#include "support/frames.h"
 
 namespace game {
 namespace {
@@ -18,9 +19,7 @@ constexpr double kDt = 1.0 / 60;
 
 class TimedHelpersTest : public ::testing::Test {
  protected:
-  void Seconds(double s) {
-    for (int i = 0, n = static_cast<int>(s / kDt + 0.5); i < n; ++i) engine.Step(kDt);
-  }
+  void Seconds(double s) { sl::test::StepSeconds(engine, s, kDt); }
   sl::MemoryStore store;
   sl::StoreRegistry::Scope scope{store};
   sl::Engine engine;

@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
+#include "support/frames.h"
 
 namespace game {
 namespace {
@@ -46,7 +47,7 @@ class WaypointTest : public ::testing::Test {
   }
   void WalkTo(glm::vec3 p) {
     player->transform().SetPosition(p);
-    for (int i = 0; i < 3; ++i) engine.Step(kDt);
+    sl::test::StepFrames(engine, 3, kDt);
   }
   sl::Engine engine;
   sl::Entity* player = nullptr;
@@ -86,7 +87,7 @@ TEST_F(WaypointTest, OnlyThePlayerCounts) {
   crate.AddComponent<sl::BoxCollider>();
   crate.AddComponent<sl::RigidBody>()->SetKinematic(true);
   crate.transform().SetPosition({0, 0, 10});
-  for (int i = 0; i < 3; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 3, kDt);
   EXPECT_EQ(manager->passTargerts, 0);
   EXPECT_TRUE(refs[0]);
 }
@@ -113,7 +114,7 @@ TEST(TauntTest, EachOfTheThreeTauntsIsChosen) {
     taunt->TauntTriiger();
     engine.Step(kDt);
     seen[e.GetComponent<sl::Animator>()->currentStateName()]++;
-    for (int k = 0; k < 70; ++k) engine.Step(kDt);  // back to idle
+    sl::test::StepFrames(engine, 70, kDt);  // back to idle
   }
   EXPECT_GT(seen["Taunt2"], 5);
   EXPECT_GT(seen["Taunt3"], 5);

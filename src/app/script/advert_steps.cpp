@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/step_context.h"
-#include "app/script/step_modules.h"
 #include "platform/android/android_activity.h"
 
 namespace sl::app {
@@ -63,7 +63,7 @@ void ExpectPlatformCalls(StepContext& context, const ScriptStep& step) {
 
 }  // namespace
 
-SL_SCRIPT_STEPS(AdvertSteps) {
+void InstallAdvertSteps(StepTable& steps) {
   steps.SetHandler("reply", Reply);
   steps.SetHandler("expect platform-call", ExpectPlatformCall);
   steps.SetHandler("expect platform-calls", ExpectPlatformCalls);

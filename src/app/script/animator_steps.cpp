@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/script_grammar.h"
 #include "app/script/step_context.h"
-#include "app/script/step_modules.h"
 #include "platform/animation/animator.h"
 #include "platform/core/engine.h"
 
@@ -95,7 +95,7 @@ void ExpectState(StepContext& context, const ScriptStep& step) {
 
 }  // namespace
 
-SL_SCRIPT_STEPS(AnimatorSteps) {
+void InstallAnimatorSteps(StepTable& steps) {
   steps.SetHandler("expect animator", ExpectParameter);
   steps.SetHandler("expect animator-state", ExpectState);
 }

@@ -1,11 +1,10 @@
-#include "app/script/core_steps.h"
+#include "app/script/install.h"
 
 #include <climits>
 
 #include "app/script/script_error.h"
 #include "app/script/script_grammar.h"
 #include "app/script/step_context.h"
-#include "app/script/step_modules.h"
 #include "platform/core/engine.h"
 
 namespace sl::app {
@@ -158,7 +157,7 @@ void ExpectTimescale(StepContext& context, const ScriptStep& step) {
 
 }  // namespace
 
-void CoreSteps::Install(StepTable& steps) {
+void InstallCoreSteps(StepTable& steps) {
   steps.SetHandler("load", Load);
   steps.SetHandler("frames", Frames);
   steps.SetHandler("seconds", Seconds);
@@ -171,10 +170,6 @@ void CoreSteps::Install(StepTable& steps) {
   steps.SetHandler("expect field", ExpectField);
   steps.SetHandler("expect scene", ExpectScene);
   steps.SetHandler("expect timescale", ExpectTimescale);
-}
-
-SL_SCRIPT_STEPS(CoreSteps) {
-  CoreSteps::Install(steps);
 }
 
 }  // namespace sl::app

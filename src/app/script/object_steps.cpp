@@ -8,10 +8,10 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/script_grammar.h"
 #include "app/script/step_context.h"
-#include "app/script/step_modules.h"
 #include "platform/core/engine.h"
 
 namespace sl::app {
@@ -142,7 +142,7 @@ void ExpectAbsent(StepContext& context, const ScriptStep& step) {
 
 }  // namespace
 
-SL_SCRIPT_STEPS(ObjectSteps) {
+void InstallObjectSteps(StepTable& steps) {
   steps.SetHandler("expect position", ExpectPosition);
   steps.SetHandler("expect rotation", ExpectRotation);
   steps.SetHandler("expect distance", ExpectDistance);

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/step_context.h"
-#include "app/script/step_modules.h"
 #include "platform/core/engine.h"
 #include "platform/fps/inventory.h"
 #include "platform/fps/player_events.h"
@@ -65,7 +65,7 @@ void ExpectItem(StepContext& context, const ScriptStep& step) {
 
 }  // namespace
 
-SL_SCRIPT_STEPS(PlayerSteps) {
+void InstallPlayerSteps(StepTable& steps) {
   steps.SetHandler("expect activity", ExpectActivity);
   steps.SetHandler("expect item", ExpectItem);
 }

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/script_finger.h"
 #include "app/script/step_context.h"
-#include "app/script/step_modules.h"
 
 namespace sl::app {
 namespace {
@@ -47,7 +47,7 @@ void Drag(StepContext& context, const ScriptStep& step) {
 
 }  // namespace
 
-SL_SCRIPT_STEPS(PointerSteps) {
+void InstallPointerSteps(StepTable& steps) {
   steps.SetHandler("press", Press);
   steps.SetHandler("release", Release);
   steps.SetHandler("drag", Drag);

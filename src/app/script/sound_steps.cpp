@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/step_context.h"
-#include "app/script/step_modules.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -97,7 +97,7 @@ void ExpectNoSound(StepContext& context, const ScriptStep& step) {
 
 }  // namespace
 
-SL_SCRIPT_STEPS(SoundSteps) {
+void InstallSoundSteps(StepTable& steps) {
   steps.SetHandler("expect sound", ExpectSound);
   steps.SetHandler("expect no-sound", ExpectNoSound);
 }

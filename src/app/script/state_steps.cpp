@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/step_context.h"
-#include "app/script/step_modules.h"
 #include "platform/core/engine.h"
 #include "platform/core/state_hash.h"
 
@@ -72,7 +72,7 @@ void ExpectHash(StepContext& context, const ScriptStep& step) {
 
 }  // namespace
 
-SL_SCRIPT_STEPS(StateSteps) {
+void InstallStateSteps(StepTable& steps) {
   steps.SetHandler("timescale", SetTimescale);
   steps.SetHandler("expect log", ExpectLog);
   steps.SetHandler("expect no-log", ExpectNoLog);

@@ -1,9 +1,9 @@
 #pragma once
 // The script language's table of steps: each kind's syntax, checked at parse
 // time, and its handler, which runs it. Every step of the language is defined
-// (ScriptGrammar::Standard); the engine parts built into the program add the
-// handlers of the steps they serve (see StepModules). A step without a handler
-// parses, and fails when it runs, naming the part it needs.
+// (ScriptGrammar::Standard); the step files add the handlers of the steps
+// they serve (app/script/install.h). A step without a handler parses, and
+// fails when it runs, naming the part it needs.
 
 #include <functional>
 #include <map>

@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/script_grammar.h"
 #include "app/script/step_context.h"
-#include "app/script/step_modules.h"
 #include "platform/store/store_registry.h"
 
 namespace sl::app {
@@ -48,7 +48,7 @@ void ExpectPref(StepContext&, const ScriptStep& step) {
 
 }  // namespace
 
-SL_SCRIPT_STEPS(StoreSteps) {
+void InstallStoreSteps(StepTable& steps) {
   steps.SetHandler("pref", WritePref);
   steps.SetHandler("expect pref", ExpectPref);
 }

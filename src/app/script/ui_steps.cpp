@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/script_finger.h"
 #include "app/script/step_context.h"
-#include "app/script/step_modules.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -98,7 +98,7 @@ void ExpectFill(StepContext& context, const ScriptStep& step) {
 
 }  // namespace
 
-SL_SCRIPT_STEPS(UiSteps) {
+void InstallUiSteps(StepTable& steps) {
   steps.SetHandler("click", Click);
   steps.SetHandler("down", Down);
   steps.SetHandler("up", Up);

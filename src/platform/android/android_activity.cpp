@@ -71,7 +71,7 @@ bool AndroidActivity::SendToObject(std::string_view object, std::string_view ope
   return answered;
 }
 
-void AndroidActivity::ReadInput() {
+void AndroidActivity::RunStage(double /*dt*/) {
   service_.SendDue(Engine::Get().time().unscaledTime);
 }
 

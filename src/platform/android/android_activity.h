@@ -6,8 +6,8 @@
 //
 // This build has no phone target, so the activity's other side is always the
 // SimulatedAdvertService: every call goes to it, and its replies come back
-// through SendToObject, at the input step of a frame (after the first runs,
-// before physics) or at once when a reply is sent between frames.
+// through SendToObject, at the advert replies stage of a frame (after the
+// input, before physics) or at once when a reply is sent between frames.
 
 #include <optional>
 #include <string>
@@ -41,7 +41,8 @@ class AndroidActivity : public EngineModule {
 
   SimulatedAdvertService& service() { return service_; }
 
-  void ReadInput() override;
+  // The advert replies stage.
+  void RunStage(double dt) override;
 
  private:
   void Record(std::string_view method, std::optional<std::string> argument);

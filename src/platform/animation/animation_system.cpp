@@ -10,7 +10,7 @@ void AnimationSystem::Add(Animator& animator) {
   animators_.emplace_back(&animator);
 }
 
-void AnimationSystem::Animate(double dt) {
+void AnimationSystem::RunStage(double dt) {
   const std::size_t n = animators_.size();
   for (std::size_t i = 0; i < n; ++i)
     if (Animator* a = animators_[i].get(); a && a->isActiveAndEnabled()) a->Advance(dt);

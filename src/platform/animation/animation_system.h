@@ -1,6 +1,6 @@
 #pragma once
 // The animation engine kind of one Engine: the animators that have woken, in
-// the order they woke, advanced in frame step 6. Made when the first animator
+// the order they woke, advanced in the animation stage. Made when the first animator
 // wakes (Engine::Module), gone with its Engine.
 
 #include <cstddef>
@@ -19,7 +19,7 @@ class AnimationSystem : public EngineModule {
 
   void Add(Animator& animator);
   // Animators that wake during the step (from an animation event) start next step.
-  void Animate(double dt) override;
+  void RunStage(double dt) override;
   void SceneUnloaded() override { Compact(); }
   // Animators not yet destroyed.
   std::size_t size() const;

@@ -1,7 +1,7 @@
 #pragma once
-// Runs an animator controller on its object. Animators advance in frame step 6
-// by the frame's game time step × `speed` (so they stand still while the time
-// scale is 0), and only while enabled on an object active in the hierarchy.
+// Runs an animator controller on its object. Animators advance in the
+// animation stage of the frame by the frame's game time step × `speed` (so they stand still while
+// the time scale is 0), and only while enabled on an object active in the hierarchy.
 //
 // Each step: a transition whose conditions hold (and whose exit time, if any,
 // is reached) is taken: any-state transitions first, then the current state's,
@@ -67,7 +67,7 @@ class Animator : public Behaviour {
   // looping clip's loops count: 2.25 is a quarter into the third play).
   double normalizedTime() const;
 
-  // Frame step 6 (AnimationSystem): `dt` seconds of game time.
+  // The animation stage (AnimationSystem): `dt` seconds of game time.
   void Advance(double dt);
 
  private:

@@ -31,14 +31,9 @@ int AnimatorController::FindParameter(std::string_view name) const {
   return -1;
 }
 
-namespace {
-[[maybe_unused]] const bool kRegistered =
-    (AssetKinds::Get().Register(std::string(AnimatorController::kKind),
-                                [](const std::string& name, const nlohmann::json& props) {
-                                  return std::unique_ptr<Asset>(
-                                      AnimatorController::FromJson(name, props));
-                                }),
-     true);
-}  // namespace
+std::unique_ptr<Asset> AnimatorController::Declare(const std::string& name,
+                                                   const nlohmann::json& props) {
+  return FromJson(name, props);
+}
 
 }  // namespace sl

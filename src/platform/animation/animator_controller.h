@@ -72,6 +72,8 @@ class AnimatorController : public Asset {
   // "PLACE: REASON" (the place inside the properties) when they are wrong.
   static std::unique_ptr<AnimatorController> FromJson(const std::string& name,
                                                       const nlohmann::json& props);
+  // The asset kind's declaration (FromJson as an Asset).
+  static std::unique_ptr<Asset> Declare(const std::string& name, const nlohmann::json& props);
 
   std::string_view kind() const override { return kKind; }
 

@@ -29,13 +29,8 @@ std::unique_ptr<AudioClip> AudioClip::FromJson(const std::string& name,
   return std::make_unique<AudioClip>(name, length->get<double>(), std::move(file));
 }
 
-namespace {
-[[maybe_unused]] const bool kRegistered =
-    (AssetKinds::Get().Register(std::string(AudioClip::kKind),
-                                [](const std::string& name, const nlohmann::json& props) {
-                                  return std::unique_ptr<Asset>(AudioClip::FromJson(name, props));
-                                }),
-     true);
-}  // namespace
+std::unique_ptr<Asset> AudioClip::Declare(const std::string& name, const nlohmann::json& props) {
+  return FromJson(name, props);
+}
 
 }  // namespace sl

@@ -24,6 +24,8 @@ class AudioClip : public Asset {
   AudioClip(std::string name, double length, std::string file = {});
   // Throws std::runtime_error "PLACE: REASON" when the properties are wrong.
   static std::unique_ptr<AudioClip> FromJson(const std::string& name, const nlohmann::json& props);
+  // The asset kind's declaration (FromJson as an Asset).
+  static std::unique_ptr<Asset> Declare(const std::string& name, const nlohmann::json& props);
 
   std::string_view kind() const override { return kKind; }
   double length() const { return length_; }          // seconds [Limits: > 0]

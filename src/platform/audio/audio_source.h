@@ -13,8 +13,9 @@
 //   its clip when playOnAwake is set (so does its first enabling).
 // - Setting `clip` to another clip while playing stops the playing one.
 // - A change of pitch or loop while playing counts from the frame time of the
-//   audio system's next look (frame step 6): exact for changes made in steps 1
-//   to 6, one frame late for changes made after step 6 or between frames. A
+//   audio system's next look (the audio stage): exact for changes made in the
+//   frame before it (animation events included), one frame late for changes
+//   made after it or between frames. A
 //   looping clip whose loop is turned off plays its current loop out.
 
 #include <cstdint>

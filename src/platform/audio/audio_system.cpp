@@ -36,7 +36,7 @@ void AudioSystem::Submit(AudioEvent event) {
   backend_->Submit(event);
 }
 
-void AudioSystem::Animate(double /*dt*/) {
+void AudioSystem::RunStage(double /*dt*/) {
   // Sources that wake during the pass are looked at next frame.
   const std::size_t n = sources_.size();
   for (std::size_t i = 0; i < n; ++i)

@@ -2,7 +2,7 @@
 // The audio engine kind of one Engine: the backend its sources play through
 // (a RecordingAudioBackend unless another is installed) and the sources that
 // have woken. Made on first use (Engine::Module), gone with its Engine.
-// Once a frame, in step 6, it looks over the sources: clips that have played
+// Once a frame, in the audio stage, it looks over the sources: clips that have played
 // out stop, and changes of volume, pitch, mute or loop on sounding sources go
 // to the backend.
 
@@ -37,7 +37,7 @@ class AudioSystem : public EngineModule {
   // Stamps the event with the Engine's clocks and hands it to the backend.
   void Submit(AudioEvent event);
 
-  void Animate(double dt) override;
+  void RunStage(double dt) override;
   void SceneUnloaded() override { Compact(); }
 
  private:

@@ -174,7 +174,6 @@ const ClassInfo& DefineClass(const char* name, const ClassInfo* base,
   info.first_run_order = base ? base->first_run_order : 0;
   ClassBuilder<T> builder(info);
   if (bind) bind(builder);
-  ClassRegistry::Get().Add(info);
   return info;
 }
 
@@ -192,13 +191,14 @@ const ClassInfo& DefineClass(const char* name, const ClassInfo* base,
  public:
 
 // In the class's .cpp, inside the class's namespace, followed by the body of
-// the registration function, which receives `b`.
-#define SL_DEFINE_COMPONENT(Type, Base)                                                  \
-  static void SlBind_##Type(::sl::ClassBuilder<Type>& b);                                \
-  const ::sl::ClassInfo& Type::StaticClass() {                                           \
-    static const ::sl::ClassInfo& info =                                                 \
-        ::sl::DefineClass<Type>(#Type, &Base::StaticClass(), &SlBind_##Type);            \
-    return info;                                                                         \
-  }                                                                                      \
-  [[maybe_unused]] static const bool kSlRegistered_##Type = (Type::StaticClass(), true); \
+// the registration function, which receives `b`. The description is built on
+// first use; scene files and scripts know the class once its library's
+// Install lists it (platform/core/installer.h).
+#define SL_DEFINE_COMPONENT(Type, Base)                                       \
+  static void SlBind_##Type(::sl::ClassBuilder<Type>& b);                     \
+  const ::sl::ClassInfo& Type::StaticClass() {                                \
+    static const ::sl::ClassInfo& info =                                      \
+        ::sl::DefineClass<Type>(#Type, &Base::StaticClass(), &SlBind_##Type); \
+    return info;                                                              \
+  }                                                                           \
   static void SlBind_##Type([[maybe_unused]] ::sl::ClassBuilder<Type>& b)

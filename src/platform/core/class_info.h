@@ -2,7 +2,8 @@
 // Run-time class descriptions: each component class lists its fields and public
 // operations by name in one registration function in its .cpp (see
 // SL_DEFINE_COMPONENT). Scene files, delayed calls, messages, UI bindings and
-// the automation script all go through these descriptions.
+// the automation script all go through these descriptions; the registry
+// holds the classes the program's libraries installed (Installer::Class).
 
 #include <cstdint>
 #include <functional>
@@ -131,6 +132,7 @@ class ClassInfo {
 class ClassRegistry {
  public:
   static ClassRegistry& Get();
+  // Harmless again with the same class; two classes of one name abort.
   void Add(const ClassInfo& info);
   const ClassInfo* Find(std::string_view name) const;
   std::vector<const ClassInfo*> All() const;

@@ -39,8 +39,37 @@ bool Engine::HasCurrent() {
   return g_current != nullptr;
 }
 
-void Engine::RemoveModule(EngineModule* module) {
-  modules_.erase(std::remove(modules_.begin(), modules_.end(), module), modules_.end());
+// ---------------------------------------------------------------- modules
+
+void Engine::InsertByRank(FrameStage stage, StageEntry entry) {
+  auto& list = stage_modules_[IndexOf(stage)];
+  auto at = std::find_if(list.begin(), list.end(),
+                         [&](const StageEntry& e) { return e.rank > entry.rank; });
+  list.insert(at, entry);
+}
+
+void Engine::JoinStage(EngineModule& module, const ModuleType& type) {
+  const StageEntry entry{&module, type.rank};
+  if (running_stage_ == type.stage)
+    joining_.push_back(entry);
+  else
+    InsertByRank(type.stage, entry);
+}
+
+void Engine::RunModules(FrameStage stage, double dt) {
+  // Modules made during the pass join the list when it ends, however it ends.
+  struct Pass {
+    Engine& engine;
+    FrameStage stage;
+    ~Pass() {
+      engine.running_stage_.reset();
+      for (const StageEntry& entry : engine.joining_) engine.InsertByRank(stage, entry);
+      engine.joining_.clear();
+    }
+  };
+  running_stage_ = stage;
+  const Pass pass{*this, stage};
+  for (const StageEntry& entry : stage_modules_[IndexOf(stage)]) entry.module->RunStage(dt);
 }
 
 // ---------------------------------------------------------------- frame loop
@@ -54,63 +83,75 @@ void Engine::Step(double dt) {
   time_.deltaTime = scaled;
   time_.time += scaled;
   sequences_.SetClock(time_.time, time_.frameCount);
+  for (const FrameStageInfo& stage : kFrameStages) RunStage(stage.stage, scaled);
+}
 
-  // 1. a due scene load replaces the open scene
-  if (pending_) ApplyLoad();
-
-  // 2. first runs due
-  RunStarts(false);
-
-  // the frame's input
-  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->ReadInput();
-
-  // 3. physics steps (none while the time scale is 0)
-  if (time_.timeScale > 0) {
-    physics_accumulator_ += scaled;
-    int steps = 0;
-    while (physics_accumulator_ + kTimeSlack >= time_.fixedDeltaTime &&
-           steps < kMaxPhysicsStepsPerFrame) {
-      physics_accumulator_ -= time_.fixedDeltaTime;
-      ++steps;
-      time_.deltaTime = time_.fixedDeltaTime;
-      RunHook(kFixedUpdate, &Behaviour::FixedUpdate);
-      // By index: a hook may wake the first component of a kind, adding its module.
-      for (std::size_t i = 0; i < modules_.size(); ++i)
-        modules_[i]->PhysicsStep(time_.fixedDeltaTime);
-      sequences_.ResumePhysicsWaiters();
-    }
-    if (steps == kMaxPhysicsStepsPerFrame) physics_accumulator_ = 0;
-    time_.deltaTime = scaled;
+void Engine::RunStage(FrameStage stage, double scaled) {
+  switch (stage) {
+    case FrameStage::kSceneLoad:
+      if (pending_) ApplyLoad();
+      return;
+    case FrameStage::kFirstRuns:
+      RunStarts(false);
+      return;
+    case FrameStage::kPhysics:
+      RunPhysics(scaled);
+      return;
+    case FrameStage::kUpdate:
+      RunHook(kUpdate, &Behaviour::Update);
+      return;
+    case FrameStage::kSequences:
+      sequences_.ResumeFrameWaiters();
+      sequences_.ResumeDueWaits();
+      delayed_calls_.RunDue(time_.time, time_.frameCount);
+      return;
+    case FrameStage::kLateFirstRuns:
+      // Behaviours enabled since the first runs start before the late hooks;
+      // their first per-frame call is next frame.
+      RunStarts(true);
+      return;
+    case FrameStage::kLateUpdate:
+      RunHook(kLateUpdate, &Behaviour::LateUpdate);
+      return;
+    case FrameStage::kGui:
+      RunHook(kGui, &Behaviour::OnGUI);
+      return;
+    case FrameStage::kEndOfFrame:
+      EndFrameDestruction();
+      for (auto& ref : late_joiners_)
+        if (Component* c = ref.get())
+          if (Behaviour* b = c->AsBehaviour(); b && b->running_ && b->started_) AddToHookLists(*b);
+      late_joiners_.clear();
+      CompactHookLists();
+      return;
+    case FrameStage::kInput:
+    case FrameStage::kAdvertReplies:
+    case FrameStage::kNavigation:
+    case FrameStage::kAnimation:
+    case FrameStage::kAudio:
+      RunModules(stage, scaled);
+      return;
   }
+}
 
-  // 4. per-frame hooks
-  RunHook(kUpdate, &Behaviour::Update);
-
-  // 5. sequences waiting a frame, sequences whose wait is over, delayed calls
-  sequences_.ResumeFrameWaiters();
-  sequences_.ResumeDueWaits();
-  delayed_calls_.RunDue(time_.time, time_.frameCount);
-
-  // 6. animators
-  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->Animate(scaled);
-
-  // Behaviours enabled since step 2 run first before the late hooks; their first
-  // per-frame call is next frame.
-  RunStarts(true);
-
-  // 7. late per-frame hooks, GUI pass
-  in_late_phase_ = true;
-  RunHook(kLateUpdate, &Behaviour::LateUpdate);
-  RunHook(kGui, &Behaviour::OnGUI);
-  in_late_phase_ = false;
-
-  // 8. destruction
-  EndFrameDestruction();
-  for (auto& ref : late_joiners_)
-    if (Component* c = ref.get())
-      if (Behaviour* b = c->AsBehaviour(); b && b->running_ && b->started_) AddToHookLists(*b);
-  late_joiners_.clear();
-  CompactHookLists();
+void Engine::RunPhysics(double scaled) {
+  // None while the time scale is 0.
+  if (time_.timeScale <= 0) return;
+  physics_accumulator_ += scaled;
+  int steps = 0;
+  while (physics_accumulator_ + kTimeSlack >= time_.fixedDeltaTime &&
+         steps < kMaxPhysicsStepsPerFrame) {
+    physics_accumulator_ -= time_.fixedDeltaTime;
+    ++steps;
+    time_.deltaTime = time_.fixedDeltaTime;
+    RunHook(kFixedUpdate, &Behaviour::FixedUpdate);
+    // A fixed hook may wake the first component of a kind, adding its module
+    // in time for this step.
+    RunModules(FrameStage::kPhysics, time_.fixedDeltaTime);
+    sequences_.ResumePhysicsWaiters();
+  }
+  if (steps == kMaxPhysicsStepsPerFrame) physics_accumulator_ = 0;
+  time_.deltaTime = scaled;
 }
 
 void Engine::RunHook(int list, void (Behaviour::*hook)()) {
@@ -520,7 +561,8 @@ void Engine::ApplyLoad() {
   for (auto& ref : old_roots)
     if (Entity* e = ref.get()) DestroyNow(*e);
   active_ = std::move(owned->built);
-  for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i]->SceneUnloaded();
+  for (const auto& list : stage_modules_)
+    for (const StageEntry& entry : list) entry.module->SceneUnloaded();
   physics_accumulator_ = 0;
   std::vector<Ref<Entity>> new_roots;
   for (auto& r : active_->roots_) new_roots.emplace_back(r.get());

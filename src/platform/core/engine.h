@@ -17,6 +17,8 @@
 #include "platform/core/asset.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/delayed_calls.h"
+#include "platform/core/engine_module.h"
+#include "platform/core/frame_stage.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -29,22 +31,6 @@ namespace sl {
 class SceneError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-// An engine kind (physics, animation, audio, ...) that takes part in the frame.
-class EngineModule {
- public:
-  virtual ~EngineModule() = default;
-  // Frame step 3, once per physics step of `step` seconds: simulate, then
-  // deliver trigger events.
-  virtual void PhysicsStep(double /*step*/) {}
-  // Frame step 6, with the frame's game time step.
-  virtual void Animate(double /*dt*/) {}
-  // After the open scene's objects were destroyed by a load.
-  virtual void SceneUnloaded() {}
-  // Between first runs (frame step 2) and physics (step 3): the frame's input
-  // is taken in and pointer events are delivered.
-  virtual void ReadInput() {}
 };
 
 // Progress of an asynchronous scene load: 0 to 0.9 over a few frames, then done.
@@ -77,18 +63,20 @@ class Engine {
   AssetRegistry& assets() { return assets_; }
   SequenceRunner& sequences() { return sequences_; }
   DelayedCalls& delayedCalls() { return delayed_calls_; }
-  void AddModule(EngineModule* module) { modules_.push_back(module); }
-  void RemoveModule(EngineModule* module);
-  // The Engine's own module of kind M (default-constructible), made and added
-  // to the frame on first use, so an engine kind has one per Engine; it is
-  // destroyed with the Engine, after the scenes' objects.
+  // The Engine's own module of type M (default-constructible), made on first
+  // use and run from then on in the frame stage M's library installed it
+  // with, so an engine kind has one per Engine; it is destroyed with the
+  // Engine, after the scenes' objects. Throws std::logic_error when no
+  // installed library has M.
   template <class M>
   M& Module() {
-    auto& slot = owned_modules_[std::type_index(typeid(M))];
-    if (!slot) {
-      slot = std::make_unique<M>();
-      AddModule(slot.get());
-    }
+    const std::type_index type(typeid(M));
+    if (auto it = owned_modules_.find(type); it != owned_modules_.end())
+      return static_cast<M&>(*it->second);
+    const ModuleType& installed = ModuleTypes::Get().Require(type);
+    auto& slot = owned_modules_[type];
+    slot = std::make_unique<M>();
+    JoinStage(*slot, installed);
     return static_cast<M&>(*slot);
   }
   template <class M>
@@ -171,6 +159,16 @@ class Engine {
     bool has_holes = false;
   };
 
+  struct StageEntry {
+    EngineModule* module;
+    int rank;
+  };
+
+  void RunStage(FrameStage stage, double scaled);
+  void RunPhysics(double scaled);
+  void RunModules(FrameStage stage, double dt);
+  void JoinStage(EngineModule& module, const ModuleType& type);
+  void InsertByRank(FrameStage stage, StageEntry entry);
   void ApplyLoad();
   void Birth(Entity& root);
   void MarkInPlay(Entity& root);
@@ -197,7 +195,12 @@ class Engine {
   AssetRegistry assets_;
   SequenceRunner sequences_;
   DelayedCalls delayed_calls_;
-  std::vector<EngineModule*> modules_;
+  // Per stage, in installation order.
+  std::vector<StageEntry> stage_modules_[kFrameStages.size()];
+  // The stage whose modules are running: a module of that stage made during
+  // the pass waits in joining_ and first runs in the stage's next pass.
+  std::optional<FrameStage> running_stage_;
+  std::vector<StageEntry> joining_;
   // Declared before the scenes, so destroyed after them.
   std::map<std::type_index, std::unique_ptr<EngineModule>> owned_modules_;
 
@@ -218,7 +221,6 @@ class Engine {
   };
   std::vector<TimedDestroy> timed_destroys_;
   double physics_accumulator_ = 0;
-  bool in_late_phase_ = false;
   Engine* previous_ = nullptr;
 };
 

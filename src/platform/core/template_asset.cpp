@@ -26,9 +26,10 @@ std::unique_ptr<Asset> MakeTemplate(const std::string& name, const nlohmann::jso
   return std::move(library.TakeAll().front());
 }
 
-[[maybe_unused]] const bool kRegistered =
-    (AssetKinds::Get().Register(std::string(Template::kKind), &MakeTemplate), true);
-
 }  // namespace
+
+std::unique_ptr<Asset> Template::Declare(const std::string& name, const nlohmann::json& object) {
+  return MakeTemplate(name, object);
+}
 
 }  // namespace sl

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/asset.h"
 #include "platform/core/entity.h"
 
@@ -21,6 +23,9 @@ class Template : public Asset {
   // point at a template while its tree is still being built.
   explicit Template(std::string name);
   Template(std::string name, std::unique_ptr<Entity> root);
+  // The asset kind's declaration: a template on its own, from its object
+  // description (other assets it names come from the current engine).
+  static std::unique_ptr<Asset> Declare(const std::string& name, const nlohmann::json& object);
 
   std::string_view kind() const override { return kKind; }
   // Never in play: no hook of the tree's components runs until it is copied.

@@ -45,7 +45,7 @@ void InputSystem::MoveTo(glm::vec2 position) {
   position_ = position;
 }
 
-void InputSystem::ReadInput() {
+void InputSystem::RunStage(double /*dt*/) {
   pressed_ = false;
   released_ = false;
   delta_ = glm::vec2(0, 0);

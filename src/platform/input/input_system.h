@@ -4,7 +4,7 @@
 // Input is fed from outside the frame: headless by tests and the automation
 // script (PointerDown / PointerMove / PointerUp), on the desktop by the
 // window's event pump. What is fed between two frames is taken in at the input
-// step of the next frame (after the first runs, before physics), so every hook
+// stage of the next frame (after the first runs, before physics), so every hook
 // of one frame sees the same pointer state, and the edges (pressed, released)
 // and the movement last exactly one frame.
 //
@@ -84,7 +84,8 @@ class InputSystem : public EngineModule {
   int screenHeight() const { return height_; }
   float axisScale() const { return axis_scale_; }
 
-  void ReadInput() override;
+  // The input stage.
+  void RunStage(double dt) override;
 
  private:
   enum class Kind { kDown, kMove, kUp };

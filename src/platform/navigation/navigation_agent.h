@@ -2,8 +2,8 @@
 // Moves its object over the navigation mesh towards a destination, steering
 // around walls and other agents (DetourCrowd). The object's pivot is taken to
 // be at its feet; the crowd writes the object's world position (and, with
-// `updateRotation`, its turn about the vertical) once a frame, in frame step 6
-// (see NavigationSystem).
+// `updateRotation`, its turn about the vertical) once a frame, in the
+// navigation stage (see NavigationSystem).
 //
 // - SetDestination snaps the point to the nearest mesh point (within the
 //   system's snap box) and starts a path there; false when there is no mesh

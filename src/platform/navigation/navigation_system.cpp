@@ -13,11 +13,9 @@
 
 #include "platform/core/entity.h"
 #include "platform/core/transform.h"
+#include "platform/navigation/collider_geometry.h"
 #include "platform/navigation/nav_mesh_builder.h"
 #include "platform/navigation/navigation_agent.h"
-#ifdef STRIKELINE_NAVIGATION_HAS_PHYSICS
-#include "platform/navigation/collider_geometry.h"
-#endif
 
 namespace sl {
 namespace {
@@ -45,11 +43,7 @@ constexpr unsigned char kApproachFlags =
     kMovingFlags & ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION);
 
 NavigationSystem::GeometrySource DefaultSource() {
-#ifdef STRIKELINE_NAVIGATION_HAS_PHYSICS
   return [](Engine& engine) { return ColliderGeometry::Collect(engine); };
-#else
-  return [](Engine&) { return NavMeshGeometry{}; };
-#endif
 }
 
 int NextPow2(std::size_t n) {
@@ -279,7 +273,7 @@ float NavigationSystem::RemainingDistance(const NavigationAgent& agent) const {
 
 // ---------------------------------------------------------------- the frame
 
-void NavigationSystem::Animate(double dt) {
+void NavigationSystem::RunStage(double dt) {
   if (agents_.empty()) return;
   Prepare();
   if (dt <= 0) return;

@@ -14,11 +14,11 @@
 // the next Rebuild(). Building, not baking into the scene file, was measured
 // and chosen (bench/README.md, Navigation).
 //
-// The crowd moves once a frame, in frame step 6 (EngineModule::Animate), after
-// the per-frame hooks have set destinations and before the late hooks read
-// where the agents went, with the frame's game time step; at time scale 0 it
-// stands still. A destination set after step 6 is followed from the next
-// frame's update.
+// The crowd moves once a frame, in the navigation stage (after the per-frame
+// hooks and the sequences have set destinations, before the animators and
+// the late hooks read where the agents went), with the frame's game time
+// step; at time scale 0 it stands still. A destination set after that stage
+// is followed from the next frame's update.
 
 #include <cstddef>
 #include <cstdint>
@@ -77,7 +77,7 @@ class NavigationSystem : public EngineModule {
   // Running agents.
   std::size_t agentCount() const { return agents_.size(); }
 
-  void Animate(double dt) override;
+  void RunStage(double dt) override;
   void SceneUnloaded() override { stale_ = true; }
 
  private:

@@ -317,7 +317,7 @@ void PhysicsWorld::WriteBack() {
 
 // ---------------------------------------------------------------- stepping
 
-void PhysicsWorld::PhysicsStep(double step) {
+void PhysicsWorld::RunStage(double step) {
   SyncTransforms();
   if (!bodies_.empty()) {
     bullet_->world.stepSimulation(static_cast<btScalar>(step), 0);

@@ -1,7 +1,7 @@
 #pragma once
 // The physics engine kind of one Engine: the colliders and rigid bodies in
-// play, stepped in frame step 3 (Engine calls PhysicsStep once per physics
-// step length of game time, none while the time scale is 0). Made on first use
+// play, stepped in the physics stage of the frame (once per physics step
+// length of game time, none while the time scale is 0). Made on first use
 // (Engine::Module), gone with its Engine.
 //
 // Each step: colliders and bodies whose transforms moved are put where they
@@ -97,8 +97,8 @@ class PhysicsWorld : public EngineModule {
   static constexpr int kProxyGroup = 1 << 8;    // colliders of moving bodies
   static constexpr int kBodyGroup = 1 << 9;     // the moving bodies' simulated side
 
-  // --- EngineModule ---
-  void PhysicsStep(double step) override;
+  // --- EngineModule: one physics step of `step` seconds ---
+  void RunStage(double step) override;
 
   // --- for Collider and RigidBody ---
   void Add(Collider& collider);

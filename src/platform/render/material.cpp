@@ -98,8 +98,10 @@ std::unique_ptr<Asset> DeclareMaterial(const std::string& name, const nlohmann::
   return material;
 }
 
-[[maybe_unused]] const bool kMaterialKind =
-    (AssetKinds::Get().Register(std::string(Material::kKind), DeclareMaterial), true);
-
 }  // namespace
+
+std::unique_ptr<Asset> Material::Declare(const std::string& name, const nlohmann::json& props) {
+  return DeclareMaterial(name, props);
+}
+
 }  // namespace sl

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/asset.h"
 
 namespace sl {
@@ -27,6 +29,8 @@ class Material : public Asset {
 
   explicit Material(std::string name) : Asset(std::move(name)) {}
   std::string_view kind() const override { return kKind; }
+  // The asset kind's declaration in a content file.
+  static std::unique_ptr<Asset> Declare(const std::string& name, const nlohmann::json& props);
 
   // A copy with the same properties, marked as an instance.
   std::unique_ptr<Material> MakeInstance(std::string name) const;

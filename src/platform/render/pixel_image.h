@@ -23,15 +23,11 @@ class PixelImage : public Asset {
   int width() const { return size_.x; }
   int height() const { return size_.y; }
 
-  // Registers the asset kind of I (a PixelImage with a kKind).
+  // The declaration of the asset kind of I (a PixelImage with a kKind).
   template <class I>
-  static bool RegisterKind() {
-    AssetKinds::Get().Register(
-        std::string(I::kKind), [](const std::string& name, const nlohmann::json& props) {
-          render_declaration::ExpectKeys(props, I::kKind, {"size"});
-          return std::make_unique<I>(name, render_declaration::ReadPixelSize(props, I::kKind));
-        });
-    return true;
+  static std::unique_ptr<Asset> Declare(const std::string& name, const nlohmann::json& props) {
+    render_declaration::ExpectKeys(props, I::kKind, {"size"});
+    return std::make_unique<I>(name, render_declaration::ReadPixelSize(props, I::kKind));
   }
 
  private:

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/demo/counter.h"
+#include "support/demo/counter.h"
 #include "app/support/range_probe.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -82,7 +82,7 @@ void BuildRange(Scene& scene, const RangeAssets& a) {
   probe.AddComponent<Switchboard>();
 
   scene.CreateRoot("Puppet").AddComponent<Animator>()->controller = a.walker;
-  scene.CreateRoot("Crate").AddComponent<Counter>()->SetEnabled(false);
+  scene.CreateRoot("Crate").AddComponent<sl::demo::Counter>()->SetEnabled(false);
 
   Entity& player = scene.CreateRoot("Player");
   player.AddComponent<PlayerEvents>();
@@ -100,7 +100,7 @@ void BuildRange(Scene& scene, const RangeAssets& a) {
   Entity& fire = Child(hud, "Fire");
   Place(fire, {100, 100}, {300, 200});
   auto* button = fire.AddComponent<Button>();
-  button->onClick.Add(*scene.FindPath("Crate"), Counter::StaticClass(), "Add", Value(1));
+  button->onClick.Add(*scene.FindPath("Crate"), sl::demo::Counter::StaticClass(), "Add", Value(1));
   button->onPointerDown.Add(probe, RangeProbe::StaticClass(), "Say", Value("down"));
   button->onPointerUp.Add(probe, RangeProbe::StaticClass(), "Say", Value("up"));
   Entity& cover = Child(hud, "Cover");

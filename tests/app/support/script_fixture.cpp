@@ -1,7 +1,7 @@
 #include "app/support/script_fixture.h"
 
 #include "app/exit_code.h"
-#include "app/script/core_steps.h"
+#include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/script_grammar.h"
 #include "app/script/script_parser.h"
@@ -10,7 +10,7 @@
 namespace sl::app::test {
 
 ScriptFixture::ScriptFixture() : steps_(ScriptGrammar::Standard()) {
-  CoreSteps::Install(steps_);
+  InstallCoreSteps(steps_);
   RegisterTestScenes(engine_, &builds_);
 }
 

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "app/demo/counter.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/class_builder.h"
 #include "platform/core/ref.h"
+#include "support/demo/counter.h"
 
 namespace sl::app::test {
+
+using demo::Counter;
 
 // A component with a field and an operation parameter of every kind a script
 // can write, for the parser's and the runner's tests.

@@ -1,13 +1,16 @@
 #include "app/support/test_scenes.h"
 
-#include "app/demo/blinker.h"
-#include "app/demo/counter.h"
-#include "app/demo/spinner.h"
 #include "app/support/script_probe.h"
 #include "platform/core/engine.h"
+#include "support/demo/blinker.h"
+#include "support/demo/counter.h"
+#include "support/demo/spinner.h"
 
 namespace sl::app::test {
 namespace {
+
+using demo::Blinker;
+using demo::Spinner;
 
 Entity& Child(Entity& parent, const char* name) {
   return parent.AddChild(std::make_unique<Entity>(name));

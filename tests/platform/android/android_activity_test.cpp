@@ -11,6 +11,7 @@
 #include "platform/android/android_activity.h"
 #include "platform/android/platform_call_error.h"
 #include "reply_probe.h"
+#include "support/frames.h"
 
 namespace sl::android_test {
 namespace {
@@ -23,9 +24,7 @@ class AndroidActivityTest : public ::testing::Test {
   ReplyProbe& Bridge(const std::string& name = "AdEmpty") {
     return *engine.CreateEntity(name).AddComponent<ReplyProbe>();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(kDt);
-  }
+  void Frames(int n) { sl::test::StepFrames(engine, n, kDt); }
   AndroidActivity& activity() { return AndroidActivity::Of(engine); }
   SimulatedAdvertService& service() { return activity().service(); }
 

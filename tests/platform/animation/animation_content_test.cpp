@@ -12,6 +12,8 @@
 #include "animation_test_util.h"
 #include "platform/animation/animation_system.h"
 #include "platform/core/content.h"
+#include "support/scenes.h"
+#include "support/temp_dir.h"
 
 namespace sl::anim_test {
 namespace {
@@ -28,40 +30,34 @@ TEST(AnimationContentTest, ASceneAnimatorRunsItsManifestController) {
   ASSERT_NE(door, nullptr);
   EXPECT_EQ(door->states().size(), 3u);
   engine.LoadScene("Stage");
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   Entity* e = engine.FindPath("Level/Door");
   ASSERT_NE(e, nullptr);
   auto* animator = e->GetComponent<Animator>();
   EXPECT_EQ(animator->controller, door);
   EXPECT_EQ(animator->currentStateName(), "Closed");
   animator->SetTrigger("isOpen");
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_EQ(animator->currentStateName(), "Opening");
   EXPECT_DOUBLE_EQ(animator->currentClipLength(), 1.25);
-  Seconds(engine, 1.5);
+  StepSeconds(engine, 1.5);
   EXPECT_EQ(animator->currentStateName(), "Open");
   EXPECT_THAT(e->GetComponent<EventListener>()->Names(), ElementsAre("Step open"));
 
   // The scene's animators go with it; the module stays with the engine.
   AnimationSystem* module = engine.FindModule<AnimationSystem>();
   engine.LoadScene("Empty");
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_EQ(engine.FindModule<AnimationSystem>(), module);
   EXPECT_EQ(module->size(), 0u);
 }
 
 class BadManifestTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::path(::testing::TempDir()) / "sl_animation_bad_manifest";
-    fs::remove_all(dir);
-    fs::create_directories(dir / "scenes");
-    Write(dir / "build.json", R"({"scenes": ["Empty"]})");
-    Write(dir / "scenes" / "Empty.json", R"({"objects": []})");
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  static void Write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
-  fs::path dir;
+  void SetUp() override { test::WriteContent(dir, {{"Empty", std::string(test::kEmptyScene)}}); }
+  static void Write(const fs::path& path, const std::string& text) { test::WriteBytes(path, text); }
+  test::TempDir temp;
+  const fs::path& dir = temp.path();
 };
 
 TEST_F(BadManifestTest, ABrokenControllerIsRefusedWithFileAssetAndPlace) {

@@ -13,17 +13,14 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
+#include "support/frames.h"
 
 namespace sl::anim_test {
 
 constexpr double kFrame = 1.0 / 60;
 
-inline void Frames(Engine& engine, int n) {
-  for (int i = 0; i < n; ++i) engine.Step(kFrame);
-}
-inline void Seconds(Engine& engine, double s) {
-  Frames(engine, static_cast<int>(s * 60 + 0.5));
-}
+using sl::test::StepFrames;
+using sl::test::StepSeconds;
 
 // Parses `props` with the factory the asset manifest uses.
 std::unique_ptr<AnimatorController> Controller(const std::string& json_text,

@@ -104,13 +104,13 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateWithInitialParameters) {
 
 TEST_F(AnimatorTest, ABoolLeadsThereAndBack) {
   animator->SetBool("Run", true);
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_EQ(animator->currentStateName(), "Run");
   EXPECT_DOUBLE_EQ(animator->currentClipLength(), 0.5);
-  Frames(engine, 60);
+  StepFrames(engine, 60);
   EXPECT_EQ(animator->currentStateName(), "Run");
   animator->SetBool("Run", false);
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_EQ(animator->currentStateName(), "Idle");
 }
 
@@ -130,7 +130,7 @@ SL_DEFINE_COMPONENT(RunSwitch, Behaviour) {}
 TEST_F(AnimatorTest, ATransitionIsTakenInTheFrameItsConditionComesTrue) {
   auto* sw = entity->AddComponent<RunSwitch>();
   sw->animator = animator;
-  Frames(engine, 4);
+  StepFrames(engine, 4);
   EXPECT_THAT(sw->seen, ElementsAre("Idle", "Idle", "Run", "Run"));
 }
 
@@ -162,7 +162,7 @@ TEST_F(AnimatorTest, NumberAndCombinedConditions) {
   for (const Case& c : cases) {
     Make(c.what);
     c.set(*animator);
-    Frames(engine, 1);
+    StepFrames(engine, 1);
     EXPECT_EQ(animator->currentStateName(), c.state) << c.what;
   }
 }
@@ -182,9 +182,9 @@ TEST_F(AnimatorTest, ATriggerIsConsumedByTheTransitionItFires) {
 
 TEST_F(AnimatorTest, ATriggerStaysSetUntilATransitionUsesItOneTransitionAStep) {
   animator->SetBool("Run", true);
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   animator->SetTrigger("Jump");
-  Frames(engine, 10);
+  StepFrames(engine, 10);
   EXPECT_EQ(animator->currentStateName(), "Run");  // Run has no use for Jump
   EXPECT_TRUE(animator->GetBool("Jump"));
   animator->SetBool("Run", false);
@@ -195,16 +195,16 @@ TEST_F(AnimatorTest, ATriggerStaysSetUntilATransitionUsesItOneTransitionAStep) {
 TEST_F(AnimatorTest, AResetTriggerFiresNothing) {
   animator->SetTrigger("Jump");
   animator->ResetTrigger("Jump");
-  Frames(engine, 5);
+  StepFrames(engine, 5);
   EXPECT_EQ(animator->currentStateName(), "Idle");
 }
 
 TEST_F(AnimatorTest, AnExitTimeTransitionLeavesWhenTheClipHasPlayed) {
   animator->SetTrigger("Jump");
-  Frames(engine, 29);  // 29/60 s of a 0.5 s clip
+  StepFrames(engine, 29);  // 29/60 s of a 0.5 s clip
   EXPECT_EQ(animator->currentStateName(), "Jump");
   EXPECT_NEAR(animator->normalizedTime(), 29.0 / 30, 1e-9);
-  Frames(engine, 2);
+  StepFrames(engine, 2);
   EXPECT_EQ(animator->currentStateName(), "Idle");
   // The part of the step after the exit point was spent in the new state.
   EXPECT_GT(animator->stateTime(), 0.0);
@@ -217,10 +217,10 @@ TEST_F(AnimatorTest, TheRestOfAStepPastAnExitPointRunsInTheNewState) {
   animator->speed = 0.7f;  // exit points fall inside frames
   const double step = 0.7f * kFrame;
   animator->SetTrigger("Jump");
-  Frames(engine, 42);  // 42 steps: 0.49 s of the 0.5 s clip
+  StepFrames(engine, 42);  // 42 steps: 0.49 s of the 0.5 s clip
   EXPECT_EQ(animator->currentStateName(), "Jump");
   listener->heard.clear();
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_EQ(animator->currentStateName(), "Idle");
   EXPECT_NEAR(animator->stateTime(), 43 * step - 0.5, 1e-9);
   EXPECT_THAT(listener->Names(), ElementsAre("Step a"));  // Idle's event at 0, on entry
@@ -228,12 +228,12 @@ TEST_F(AnimatorTest, TheRestOfAStepPastAnExitPointRunsInTheNewState) {
 
 TEST_F(AnimatorTest, AnExitTimeWithAConditionWaitsForTheCondition) {
   animator->SetInteger("Mode", 2);
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   ASSERT_EQ(animator->currentStateName(), "Wave");
-  Seconds(engine, 1.5);  // past the exit point at 1 s; Mode still 2
+  StepSeconds(engine, 1.5);  // past the exit point at 1 s; Mode still 2
   EXPECT_EQ(animator->currentStateName(), "Wave");
   animator->SetInteger("Mode", 0);
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_EQ(animator->currentStateName(), "Idle");
 }
 
@@ -243,13 +243,13 @@ TEST_F(AnimatorTest, AnAnyStateTransitionLeavesEveryStateButNeverReentersItsTarg
     animator->SetBool("Run", std::string(start) == "Run");
     animator->SetFloat("Speed", std::string(start) == "Sprint" ? 3.0f : 0.0f);
     animator->SetTrigger("Die");
-    Frames(engine, 1);
+    StepFrames(engine, 1);
     EXPECT_EQ(animator->currentStateName(), "Dead") << "from " << start;
     EXPECT_FALSE(animator->GetBool("Die"));
   }
   const double before = animator->stateTime();
   animator->SetTrigger("Die");
-  Frames(engine, 30);
+  StepFrames(engine, 30);
   EXPECT_EQ(animator->currentStateName(), "Dead");
   EXPECT_NEAR(animator->stateTime(), before + 30 * kFrame, 1e-9);
   EXPECT_TRUE(animator->GetBool("Die"));
@@ -258,12 +258,12 @@ TEST_F(AnimatorTest, AnAnyStateTransitionLeavesEveryStateButNeverReentersItsTarg
 TEST_F(AnimatorTest, AnyStateTransitionsAreTriedBeforeTheStatesOwn) {
   animator->SetBool("Run", true);
   animator->SetTrigger("Die");
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_EQ(animator->currentStateName(), "Dead");
 }
 
 TEST_F(AnimatorTest, PlayEntersAStateAtOnce) {
-  Frames(engine, 10);
+  StepFrames(engine, 10);
   EXPECT_TRUE(animator->Play("Wave"));
   EXPECT_EQ(animator->currentStateName(), "Wave");
   EXPECT_DOUBLE_EQ(animator->stateTime(), 0.0);
@@ -272,7 +272,7 @@ TEST_F(AnimatorTest, PlayEntersAStateAtOnce) {
 }
 
 TEST_F(AnimatorTest, EventsFireAtTheirTimeOncePerLoopInTimeOrder) {
-  Seconds(engine, 2.5);
+  StepSeconds(engine, 2.5);
   EXPECT_THAT(listener->Names(), ElementsAre("Step a", "Step b", "Step c", "Step a", "Step b",
                                              "Step c", "Step a", "Step b"));
   const double when[] = {0, 0.25, 0.75, 1, 1.25, 1.75, 2, 2.25};
@@ -285,16 +285,16 @@ TEST_F(AnimatorTest, EventsFireAtTheirTimeOncePerLoopInTimeOrder) {
 
 TEST_F(AnimatorTest, ALongStepFiresEveryEventItPassesInTimeOrder) {
   animator->speed = 54;  // 0.9 s of clip a frame
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_THAT(listener->Names(), ElementsAre("Step a", "Step b", "Step c"));
-  Frames(engine, 1);  // 0.9 to 1.8: over the loop's end
+  StepFrames(engine, 1);  // 0.9 to 1.8: over the loop's end
   EXPECT_THAT(listener->Names(),
               ElementsAre("Step a", "Step b", "Step c", "Step a", "Step b", "Step c"));
 }
 
 TEST_F(AnimatorTest, AnEventAtTheEndOfAClipThatDoesNotLoopFiresOnceWithItsArgument) {
   animator->Play("Dead");
-  Seconds(engine, 4);
+  StepSeconds(engine, 4);
   EXPECT_THAT(listener->Names(), ElementsAre("Hit 2.5"));
   EXPECT_NEAR(listener->heard[0].at, 1.5, kFrame + 1e-9);
   EXPECT_GT(animator->normalizedTime(), 2.0);  // the state holds its last pose
@@ -302,7 +302,7 @@ TEST_F(AnimatorTest, AnEventAtTheEndOfAClipThatDoesNotLoopFiresOnceWithItsArgume
 
 TEST_F(AnimatorTest, NothingMovesWhileTheAnimatorIsDisabledOrItsObjectInactive) {
   for (bool by_object : {false, true}) {
-    Frames(engine, 10);
+    StepFrames(engine, 10);
     const std::size_t heard = listener->heard.size();
     const double time = animator->stateTime();
     animator->SetTrigger("Jump");
@@ -310,7 +310,7 @@ TEST_F(AnimatorTest, NothingMovesWhileTheAnimatorIsDisabledOrItsObjectInactive) 
       entity->SetActive(false);
     else
       animator->SetEnabled(false);
-    Seconds(engine, 2);
+    StepSeconds(engine, 2);
     EXPECT_EQ(listener->heard.size(), heard) << by_object;
     EXPECT_EQ(animator->currentStateName(), "Idle") << by_object;
     EXPECT_DOUBLE_EQ(animator->stateTime(), time) << by_object;
@@ -318,38 +318,38 @@ TEST_F(AnimatorTest, NothingMovesWhileTheAnimatorIsDisabledOrItsObjectInactive) 
       entity->SetActive(true);
     else
       animator->SetEnabled(true);
-    Frames(engine, 1);
+    StepFrames(engine, 1);
     EXPECT_EQ(animator->currentStateName(), "Jump") << by_object;
     animator->Play("Idle");
   }
 }
 
 TEST_F(AnimatorTest, TimeScaleZeroFreezesStatesTransitionsAndEvents) {
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   listener->heard.clear();
   engine.time().timeScale = 0;
   animator->SetTrigger("Jump");
   const double time = animator->stateTime();
-  Seconds(engine, 3);
+  StepSeconds(engine, 3);
   EXPECT_EQ(animator->currentStateName(), "Idle");
   EXPECT_DOUBLE_EQ(animator->stateTime(), time);
   EXPECT_TRUE(listener->heard.empty());
   engine.time().timeScale = 1;
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_EQ(animator->currentStateName(), "Jump");
 }
 
 TEST_F(AnimatorTest, AHandlerThatDisablesTheAnimatorStopsTheRestOfItsEvents) {
   animator->speed = 54;
   listener->disableOn = "b";
-  Frames(engine, 3);
+  StepFrames(engine, 3);
   EXPECT_THAT(listener->Names(), ElementsAre("Step a", "Step b"));
 }
 
 TEST_F(AnimatorTest, ChangingTheControllerStartsOverInItsDefaultState) {
   auto door = Controller(kDoor, "Door");
   animator->SetBool("Run", true);
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   animator->controller = door.get();
   EXPECT_EQ(animator->currentStateName(), "Closed");
   EXPECT_FALSE(animator->HasParameter("Run"));
@@ -357,7 +357,7 @@ TEST_F(AnimatorTest, ChangingTheControllerStartsOverInItsDefaultState) {
   animator->controller = nullptr;
   EXPECT_EQ(animator->currentStateName(), "");
   EXPECT_DOUBLE_EQ(animator->currentClipLength(), 0.0);
-  Frames(engine, 1);  // no controller: nothing to run
+  StepFrames(engine, 1);  // no controller: nothing to run
 }
 
 TEST_F(AnimatorTest, AnEventArgumentTheReceiverCannotTakeNamesTheEventAndObject) {
@@ -366,7 +366,7 @@ TEST_F(AnimatorTest, AnEventArgumentTheReceiverCannotTakeNamesTheEventAndObject)
                         "Bad");
   animator->controller = bad.get();
   try {
-    Seconds(engine, 0.5);
+    StepSeconds(engine, 0.5);
     FAIL() << "expected a ValueError";
   } catch (const ValueError& e) {
     EXPECT_THAT(e.what(), HasSubstr("Soldier: animation event \"Hit\" of state \"S\" in "
@@ -413,7 +413,7 @@ TEST(AnimationModuleTest, AnAnimatorThatWakesInAPhysicsStepRunsInThatFrame) {
   auto* spawner = engine.CreateEntity("Spawner").AddComponent<Spawner>();
   spawner->controller = soldier.get();
   engine.time().fixedDeltaTime = kFrame;
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   ASSERT_NE(spawner->spawned, nullptr);
   EXPECT_NEAR(spawner->spawned->stateTime(), kFrame, 1e-9);
   EXPECT_THAT(spawner->spawned->entity().GetComponent<EventListener>()->Names(),

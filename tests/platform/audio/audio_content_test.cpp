@@ -11,6 +11,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/content.h"
+#include "support/scenes.h"
+#include "support/temp_dir.h"
 
 namespace sl::audio_test {
 namespace {
@@ -55,11 +57,9 @@ TEST(AudioContentTest, ASceneSourcePlaysItsManifestClipOnAwake) {
 }
 
 TEST(AudioContentTest, ABrokenClipIsRefusedWithFileClipAndReason) {
-  const fs::path dir = fs::path(::testing::TempDir()) / "sl_audio_bad_manifest";
-  fs::remove_all(dir);
-  fs::create_directories(dir / "scenes");
-  std::ofstream(dir / "build.json") << R"({"scenes": ["Quiet"]})";
-  std::ofstream(dir / "scenes" / "Quiet.json") << R"({"objects": []})";
+  test::TempDir temp;
+  const fs::path& dir = temp.path();
+  test::WriteContent(dir, {{"Quiet", std::string(test::kEmptyScene)}});
   const std::string file = (dir / "assets.json").string();
   struct Case {
     const char* clip;
@@ -84,7 +84,6 @@ TEST(AudioContentTest, ABrokenClipIsRefusedWithFileClipAndReason) {
     }
     EXPECT_EQ(engine.assets().Find<AudioClip>("fine"), nullptr);
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
+#include "support/frames.h"
 
 namespace sl::audio_test {
 namespace {
@@ -23,7 +24,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 void Frames(Engine& engine, int n) {
-  for (int i = 0; i < n; ++i) engine.Step(kFrame);
+  sl::test::StepFrames(engine, n, kFrame);
 }
 void Seconds(Engine& engine, double s) {
   Frames(engine, static_cast<int>(s * 60 + 0.5));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "recorder.h"
+#include "support/frames.h"
 
 namespace sl::test {
 namespace {
@@ -39,13 +40,13 @@ TEST_F(CallsTest, DueCallsRunInDueOrderThenSchedulingOrder) {
   c.ScheduleCall(OpName{"B"}, 0.1);
   c.ScheduleCall(OpName{"A"}, 0.1);
   c.ScheduleCall(OpName{"B"}, 0.05);
-  Frames(engine, 10);
+  StepFrames(engine, 10);
   EXPECT_THAT(c.calls, ElementsAre("B@3", "B@6", "A@6"));
 }
 
 TEST_F(CallsTest, ACallOfZeroDelayRunsNextFrameSoItCannotSpinWithinOne) {
   c.ScheduleCall(OpName{"Again"}, 0);
-  Frames(engine, 3);
+  StepFrames(engine, 3);
   EXPECT_THAT(c.calls, ElementsAre("Again@1", "Again@2", "Again@3"));
 }
 
@@ -54,24 +55,24 @@ TEST_F(CallsTest, CallsSurviveDeactivationAndDisablingButNotDestruction) {
   c.SetEnabled(false);
   entity.SetActive(false);
   EXPECT_TRUE(c.IsCallScheduled(OpName{"A"}));
-  Frames(engine, 7);
+  StepFrames(engine, 7);
   EXPECT_THAT(c.calls, ElementsAre("A@6"));
 
   c.ScheduleCall(OpName{"A"}, 0.1);
   Ref<Caller> ref(&c);
   engine.DestroyNow(entity);
   EXPECT_FALSE(ref);
-  Frames(engine, 10);  // the dropped call must not reach freed memory
+  StepFrames(engine, 10);  // the dropped call must not reach freed memory
   EXPECT_EQ(engine.delayedCalls().pending(), 0u);
 }
 
 TEST_F(CallsTest, TimeScaleZeroFreezesCalls) {
   c.ScheduleCall(OpName{"A"}, 0.1);
   engine.time().timeScale = 0;
-  Frames(engine, 100);
+  StepFrames(engine, 100);
   EXPECT_TRUE(c.calls.empty());
   engine.time().timeScale = 1;
-  Frames(engine, 6);
+  StepFrames(engine, 6);
   EXPECT_EQ(c.calls.size(), 1u);
 }
 
@@ -82,12 +83,12 @@ TEST_F(CallsTest, CancelAndIsScheduled) {
   c.CancelCall(OpName{"A"});
   EXPECT_FALSE(c.IsCallScheduled(OpName{"A"}));
   EXPECT_TRUE(c.IsAnyCallScheduled());
-  Frames(engine, 10);
+  StepFrames(engine, 10);
   EXPECT_THAT(c.calls, ElementsAre("B@6"));
   EXPECT_FALSE(c.IsAnyCallScheduled());
   c.ScheduleCall(OpName{"A"}, 1);
   c.CancelAllCalls();
-  Frames(engine, 70);
+  StepFrames(engine, 70);
   EXPECT_EQ(c.calls.size(), 1u);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/core/content.h"
 #include "platform/core/scene_file.h"
 #include "scene_test_classes.h"
+#include "support/temp_dir.h"
 
 namespace sl::scene_test {
 
@@ -163,7 +164,8 @@ TEST(FieldLimits, HoldInTemplatesAndOverridesToo) {
             "minimum 0");
 
   // A template file of a content folder refuses the whole folder.
-  const auto dir = FreshTempDir("limits");
+  const sl::test::TempDir temp;
+  const std::filesystem::path& dir = temp.path();
   std::filesystem::create_directories(dir / "scenes");
   std::filesystem::create_directories(dir / "templates");
   std::ofstream(dir / "build.json") << R"({"scenes": ["Main"]})";
@@ -180,7 +182,6 @@ TEST(FieldLimits, HoldInTemplatesAndOverridesToo) {
                   ": components[0].fields.caps[0]: -1 is below the field's minimum 0");
   }
   EXPECT_TRUE(engine.buildList().empty());
-  std::filesystem::remove_all(dir);
 }
 
 TEST(FieldLimits, ReflectionShowsThem) {
@@ -219,4 +220,9 @@ TEST(FieldLimits, CodeAtRunTimeIsNotHeldToThem) {
 }
 
 }  // namespace
+
+void InstallFieldLimitTestClasses(Installer& in) {
+  in.Class<SfLimited>();
+}
+
 }  // namespace sl::scene_test

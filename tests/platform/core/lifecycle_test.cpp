@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "recorder.h"
+#include "support/frames.h"
 
 namespace sl::test {
 namespace {
@@ -39,7 +40,7 @@ std::unique_ptr<Entity> Dormant(const std::string& label) {
 TEST_F(LifecycleTest, LoadedObjectIsCreatedEnabledThenStartsBeforeItsFirstUpdate) {
   engine.RegisterScene("S", [](Scene& s) { s.AddRoot(Dormant("a")); });
   engine.LoadScene("S");
-  Frames(engine, 2);
+  StepFrames(engine, 2);
   EXPECT_THAT(JournalOf("a."), ElementsAre("a.Awake", "a.OnEnable", "a.Start", "a.Update",
                                            "a.LateUpdate", "a.Update", "a.LateUpdate"));
 }
@@ -48,11 +49,11 @@ TEST_F(LifecycleTest, CopyMadeDuringUpdateStartsBeforeLateHooksAndUpdatesNextFra
   auto tmpl = Dormant("c");  // a template: never in play itself
   Entity& spawner = engine.CreateEntity("spawner");
   spawner.AddComponent<Spawner>()->original = Ref<Entity>(tmpl.get());
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_THAT(Journal(), ElementsAre("spawner.Update", "c.Awake", "c.OnEnable", "spawner.copied",
                                      "c.Start", "spawner.LateUpdate"));
   Journal().clear();
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_THAT(JournalOf("c."), ElementsAre("c.Update", "c.LateUpdate"));
 }
 
@@ -60,12 +61,12 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedOnlyWhenFirstActivated) {
   auto root = Dormant("p");
   root->SetActive(false);
   Entity& p = engine.Adopt(std::move(root));
-  Frames(engine, 3);
+  StepFrames(engine, 3);
   EXPECT_TRUE(JournalOf("p.").empty());
 
   p.SetActive(true);
   EXPECT_THAT(JournalOf("p."), ElementsAre("p.Awake", "p.OnEnable"));
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_THAT(JournalOf("p."),
               ElementsAre("p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"));
   p.SetActive(false);
@@ -80,11 +81,11 @@ TEST_F(LifecycleTest, DisabledBehaviourIsCreatedButNotEnabledOrStarted) {
   r->label = "d";
   r->SetEnabled(false);
   engine.Adopt(std::move(root));
-  Frames(engine, 2);
+  StepFrames(engine, 2);
   EXPECT_THAT(JournalOf("d."), ElementsAre("d.Awake"));
 
   r->SetEnabled(true);
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_THAT(JournalOf("d."),
               ElementsAre("d.Awake", "d.OnEnable", "d.Start", "d.Update", "d.LateUpdate"));
 }
@@ -94,7 +95,7 @@ TEST_F(LifecycleTest, ChildOfInactiveParentWakesWithTheParent) {
   parent->SetActive(false);
   parent->AddChild(Dormant("child"));
   Entity& p = engine.Adopt(std::move(parent));
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_TRUE(Journal().empty());
   p.SetActive(true);
   EXPECT_THAT(Journal(),
@@ -111,12 +112,12 @@ TEST_F(LifecycleTest, BehaviourEnabledDuringLateHooksStartsEarlyNextFrame) {
   auto* r = e.AddComponent<Recorder>();
   r->label = "x";
   r->SetEnabled(false);
-  Frames(engine, 1);
+  StepFrames(engine, 1);
 
   // Enabling it from outside the frame is "after the late hooks" of the last frame.
   r->SetEnabled(true);
   Journal().clear();
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_THAT(JournalOf("x."), ElementsAre("x.Start", "x.Update", "x.LateUpdate"));
 }
 
@@ -125,7 +126,7 @@ TEST_F(LifecycleTest, PerFrameListsHoldOnlyBehavioursWithThatHook) {
   auto* quiet = e.AddComponent<Quiet>();
   EXPECT_EQ(Quiet::StaticClass().hooks, 0u);
   EXPECT_NE(Recorder::StaticClass().hooks & kHookUpdate, 0u);
-  Frames(engine, 2);
+  StepFrames(engine, 2);
   EXPECT_TRUE(quiet->isActiveAndEnabled());
 }
 
@@ -134,7 +135,7 @@ TEST_F(LifecycleTest, DestroyRequestedDuringFrameIsRemovedAtThatFrameEnd) {
   auto* r = e.AddComponent<Recorder>();
   r->label = "k";
   Ref<Entity> ref(&e);
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   Journal().clear();
   // Requested between hooks of a frame: gone before the next frame starts,
   // after that frame's late hooks.
@@ -149,13 +150,13 @@ TEST_F(LifecycleTest, DelayedDestructionCountsGameTime) {
   Entity& e = engine.CreateEntity("late");
   Ref<Entity> ref(&e);
   engine.Destroy(e, 0.5);
-  Frames(engine, 29);
+  StepFrames(engine, 29);
   EXPECT_TRUE(ref);
   engine.time().timeScale = 0;
-  Frames(engine, 100);
+  StepFrames(engine, 100);
   EXPECT_TRUE(ref);
   engine.time().timeScale = 1;
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_FALSE(ref);
 }
 
@@ -205,7 +206,7 @@ TEST_F(LifecycleTest, FirstRunsDueTogetherFollowTheClassOrderThenTheEnableOrder)
   engine.CreateEntity("c").AddComponent<Recorder>()->label = "c";
   engine.CreateEntity("child").AddComponent<EarlyRecorderChild>()->label = "child";
   Journal().clear();
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   std::vector<std::string> starts;
   for (const auto& line : Journal())
     if (line.ends_with(".Start")) starts.push_back(line);
@@ -243,7 +244,7 @@ TEST_F(LifecycleTest, FindsDuringALoadSeeTheWholeSceneBeforeItWakes) {
       if (!census_first) s.AddRoot(make_census());
     });
     local.LoadScene("S");
-    Frames(local, 1);
+    StepFrames(local, 1);
     ASSERT_NE(census, nullptr);
     EXPECT_EQ(census->recorders_seen, 3u);  // own, later, later-child
     EXPECT_TRUE(census->tagged_seen);
@@ -281,7 +282,7 @@ TEST_F(LifecycleTest, ObjectSwitchedOffByAnEarlierAwakeDuringALoadStaysAsleep) {
     s.AddRoot(std::move(target));
   });
   engine.LoadScene("S");
-  Frames(engine, 2);
+  StepFrames(engine, 2);
   EXPECT_TRUE(JournalOf("second").empty());
   EXPECT_FALSE(second->activeInHierarchy());
   EXPECT_FALSE(second->child(0)->activeInHierarchy());

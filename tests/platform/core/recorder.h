@@ -7,6 +7,7 @@
 
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
+#include "support/frames.h"
 
 namespace sl::test {
 
@@ -56,10 +57,5 @@ class Quiet : public Behaviour {
   int pings = 0;
   void Ping() { ++pings; }
 };
-
-// One frame of 1/60 s.
-inline void Frames(Engine& engine, int n, double dt = 1.0 / 60) {
-  for (int i = 0; i < n; ++i) engine.Step(dt);
-}
 
 }  // namespace sl::test

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/installer.h"
 #include "recorder.h"
 
 namespace sl::test {
@@ -47,6 +48,7 @@ SL_DEFINE_COMPONENT(Derived, Reflected) {
 }
 
 TEST(ReflectionTest, ClassesAreFoundByNameWithFieldsAndOperationsOfTheirBases) {
+  Installer().Class<Reflected>().Class<Derived>();
   const ClassInfo* info = ClassRegistry::Get().Find("Derived");
   ASSERT_NE(info, nullptr);
   EXPECT_TRUE(info->IsA(Reflected::StaticClass()));

@@ -11,6 +11,7 @@
 #include "platform/core/content.h"
 #include "platform/core/scene_file.h"
 #include "scene_test_classes.h"
+#include "support/temp_dir.h"
 
 namespace sl::scene_test {
 // ---------------------------------------------------------------- bad files
@@ -185,7 +186,8 @@ class BadContentTest : public ::testing::TestWithParam<BadContent> {};
 
 TEST_P(BadContentTest, IsRefusedWholeWithOneLine) {
   const BadContent& bad = GetParam();
-  const auto dir = FreshTempDir("bad_content");
+  test::TempDir temp;
+  const auto& dir = temp.path();
   std::filesystem::create_directories(dir / "scenes");
   std::filesystem::create_directories(dir / "templates");
   for (const auto& [name, text] : bad.files) std::ofstream(dir / name) << text;
@@ -203,7 +205,6 @@ TEST_P(BadContentTest, IsRefusedWholeWithOneLine) {
   EXPECT_EQ(engine.assets().Find("Template", "Box"), nullptr);
   EXPECT_TRUE(engine.buildList().empty());
   EXPECT_THROW(engine.LoadScene("Main"), SceneError);
-  std::filesystem::remove_all(dir);
 }
 
 const std::string kMain = R"({"objects": [{"name": "A"}]})";

@@ -13,6 +13,7 @@
 #include "platform/core/content.h"
 #include "platform/core/scene_file.h"
 #include "scene_test_classes.h"
+#include "support/temp_dir.h"
 
 namespace sl::scene_test {
 class SceneFileTest : public ::testing::Test {
@@ -260,17 +261,15 @@ TEST(ContentTest, LargestSceneIsTheOneWithTheMostObjects) {
   EXPECT_TRUE(engine.buildList().empty());
 }
 
-// The program's own Sandbox scene, with the content folder's templates and manifest. The
-// folder's other scenes use classes of the program that this test does not link.
-TEST(ContentTest, TheProgramsSandboxSceneLoadsWithTheEngineAlone) {
+// The fixtures' Sandbox scene, with the fixture folder's templates. The
+// folder's other scenes use classes of the program that this test does not install.
+TEST(ContentTest, TheFixturesSandboxSceneLoadsWithTheEngineAlone) {
   namespace fs = std::filesystem;
-  const fs::path content(STRIKELINE_CONTENT_DIR);
-  const fs::path dir = FreshTempDir("sandbox");
+  const fs::path content(STRIKELINE_FIXTURE_CONTENT_DIR);
+  test::TempDir temp;
+  const fs::path& dir = temp.path();
   fs::create_directories(dir / "scenes");
   fs::copy(content / "templates", dir / "templates");
-  // The program's manifest declares kinds (clips, sprites) the engine core does
-  // not have; the sandbox uses none of them.
-  std::ofstream(dir / "assets.json") << "{}";
   fs::copy_file(content / "scenes" / "Sandbox.json", dir / "scenes" / "Sandbox.json");
   std::ofstream(dir / "build.json") << R"({"scenes": ["Sandbox"]})";
 
@@ -286,7 +285,6 @@ TEST(ContentTest, TheProgramsSandboxSceneLoadsWithTheEngineAlone) {
   EXPECT_NE(engine.FindPath("World/Crates/Stack/OnTop/Bulb"), nullptr);
   EXPECT_FALSE(engine.FindPath("World/Lamp2/Bulb")->activeInHierarchy());
   EXPECT_EQ(engine.FindWithTag("Respawn"), engine.FindPath("Spawn"));
-  fs::remove_all(dir);
 }
 
 TEST(TemplateKindTest, TheTemplateAssetKindBuildsFromAnObjectDescription) {

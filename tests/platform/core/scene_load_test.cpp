@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "recorder.h"
+#include "support/frames.h"
 
 namespace sl::test {
 namespace {
@@ -29,26 +30,26 @@ class SceneLoadTest : public ::testing::Test {
 TEST_F(SceneLoadTest, SynchronousLoadTakesEffectAtTheNextFrameStart) {
   engine.LoadScene("First");
   EXPECT_EQ(engine.activeScene().name(), "");
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_EQ(engine.activeScene().name(), "First");
   EXPECT_EQ(engine.activeScene().buildIndex(), 0);
   engine.LoadScene(1);
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_EQ(engine.activeScene().name(), "Second");
   EXPECT_EQ(engine.activeScene().buildIndex(), 1);
 }
 
 TEST_F(SceneLoadTest, LoadKeepsKeptObjectsAndDestroysTheRestWithTheirHooks) {
   engine.LoadScene("First");
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   Entity& keeper = engine.CreateEntity("Keeper");
   keeper.AddComponent<Recorder>()->label = "k";
   engine.KeepAcrossLoads(keeper);
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   Journal().clear();
 
   engine.LoadScene("Second");
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_THAT(JournalOf("a."), ElementsAre("a.OnDisable", "a.OnDestroy"));
   EXPECT_THAT(JournalOf("b."),
               ElementsAre("b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.LateUpdate"));
@@ -59,10 +60,10 @@ TEST_F(SceneLoadTest, LoadKeepsKeptObjectsAndDestroysTheRestWithTheirHooks) {
 
 TEST_F(SceneLoadTest, ReloadingTheSameSceneBuildsItAnew) {
   engine.LoadScene("First");
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   Ref<Entity> old(engine.FindPath("A"));
   engine.LoadScene("First");
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_FALSE(old);
   ASSERT_NE(engine.FindPath("A"), nullptr);
 }
@@ -73,7 +74,7 @@ TEST_F(SceneLoadTest, AsynchronousProgressReachesNineTenthsBeforeDone) {
   bool was_open_before_done = false;
   for (int i = 0; i < 10 && !progress->isDone; ++i) {
     seen.push_back(progress->progress);
-    Frames(engine, 1);
+    StepFrames(engine, 1);
     if (!progress->isDone && engine.activeScene().name() == "Second") was_open_before_done = true;
   }
   ASSERT_TRUE(progress->isDone);
@@ -96,13 +97,13 @@ TEST_F(SceneLoadTest, ASceneThatFailsToBuildLeavesTheOpenSceneAsItWas) {
     throw SceneError("broken.json: objects[1]: no such component type \"Nope\"");
   });
   engine.LoadScene("First");
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   engine.LoadScene("Broken");
-  EXPECT_THROW(Frames(engine, 1), SceneError);
+  EXPECT_THROW(StepFrames(engine, 1), SceneError);
   EXPECT_EQ(engine.activeScene().name(), "First");
   EXPECT_NE(engine.FindPath("A"), nullptr);
   EXPECT_TRUE(JournalOf("half.").empty());
-  Frames(engine, 1);  // and the frame loop goes on
+  StepFrames(engine, 1);  // and the frame loop goes on
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
 #include "scene_test_classes.h"
 
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace sl::scene_test {
@@ -45,14 +42,6 @@ SL_DEFINE_COMPONENT(SfAll, Behaviour) {
   b.Field("onPress", &SfAll::onPress);
 }
 
-std::filesystem::path FreshTempDir(const std::string& label) {
-  const auto dir = std::filesystem::path(::testing::TempDir()) /
-                   ("sl_" + label + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 namespace {
 
 std::unique_ptr<Asset> MakeClip(const std::string& name, const nlohmann::json& props) {
@@ -61,9 +50,14 @@ std::unique_ptr<Asset> MakeClip(const std::string& name, const nlohmann::json& p
   return std::make_unique<SfClip>(name, props["length"].get<double>());
 }
 
-[[maybe_unused]] const bool kClipKind =
-    (AssetKinds::Get().Register(std::string(SfClip::kKind), &MakeClip), true);
-
 }  // namespace
+
+void InstallSceneTestClasses(Installer& in) {
+  in.AssetKind<SfClip>(&MakeClip);
+  in.Class<SfTarget>();
+  in.Class<SfLoudTarget>();
+  in.Class<SfPlain>();
+  in.Class<SfAll>();
+}
 
 }  // namespace sl::scene_test

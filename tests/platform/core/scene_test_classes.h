@@ -10,6 +10,7 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/event_binding.h"
+#include "platform/core/installer.h"
 #include "platform/core/template_asset.h"
 
 namespace sl::scene_test {
@@ -73,12 +74,14 @@ class SfAll : public Behaviour {
   void Awake() override { ++awakes; }
 };
 
+// The classes and the asset kind above, for the program's main.
+void InstallSceneTestClasses(Installer& in);
+// The field limit tests' class.
+void InstallFieldLimitTestClasses(Installer& in);
+
 inline const std::filesystem::path kFixtures =
     std::filesystem::path(STRIKELINE_TEST_DIR) / "fixtures";
 constexpr double kFrame = 1.0 / 60;
-
-// An empty folder of this process's own (test programs of several build trees may run at once).
-std::filesystem::path FreshTempDir(const std::string& label);
 
 template <class T>
 T& Get(Engine& engine, std::string_view path) {

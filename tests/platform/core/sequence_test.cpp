@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "recorder.h"
+#include "support/frames.h"
 
 namespace sl::test {
 namespace {
@@ -76,11 +77,11 @@ TEST_F(SequenceTest, StartedSequenceRunsAtOnceUpToItsFirstWait) {
 }
 
 TEST_F(SequenceTest, WaitOfZeroResumesNextFrameNeverTheSame) {
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   // Started between frames 1 and 2.
   s.StartSequence(s.WaitThenMark(0));
   EXPECT_THAT(s.marks, ElementsAre(1u));
-  Frames(engine, 1);
+  StepFrames(engine, 1);
   EXPECT_THAT(s.marks, ElementsAre(1u, 2u));
 }
 
@@ -93,7 +94,7 @@ TEST_F(SequenceTest, WaitsResumeInTheFirstFrameAtOrPastTheirEnd) {
     Engine e;
     auto& st = *e.CreateEntity("o").AddComponent<Stepper>();
     st.StartSequence(st.WaitThenMark(c.seconds));
-    Frames(e, 70);
+    StepFrames(e, 70);
     ASSERT_EQ(st.marks.size(), 2u) << c.seconds;
     EXPECT_EQ(st.marks[1], c.frame) << "wait of " << c.seconds;
   }
@@ -101,31 +102,31 @@ TEST_F(SequenceTest, WaitsResumeInTheFirstFrameAtOrPastTheirEnd) {
 
 TEST_F(SequenceTest, TimeScaleZeroFreezesWaits) {
   s.StartSequence(s.WaitThenMark(0.5));
-  Frames(engine, 15);
+  StepFrames(engine, 15);
   engine.time().timeScale = 0;
-  Frames(engine, 600);
+  StepFrames(engine, 600);
   EXPECT_EQ(s.marks.size(), 1u);
   engine.time().timeScale = 1;
-  Frames(engine, 15);
+  StepFrames(engine, 15);
   EXPECT_THAT(s.marks, ElementsAre(0u, 630u));
 }
 
 TEST_F(SequenceTest, FrameWaitsResumeEveryFrameEvenAtTimeScaleZero) {
   engine.time().timeScale = 0;
   s.StartSequence(s.EveryFrame(3));
-  Frames(engine, 5);
+  StepFrames(engine, 5);
   EXPECT_THAT(s.marks, ElementsAre(1u, 2u, 3u));
 }
 
 TEST_F(SequenceTest, DeactivatingTheObjectEndsItsSequencesDisablingDoesNot) {
   s.StartSequence(s.Forever(0.1));
   s.SetEnabled(false);
-  Frames(engine, 12);
+  StepFrames(engine, 12);
   EXPECT_EQ(s.marks.size(), 2u);  // still running while disabled
   entity.SetActive(false);
   EXPECT_EQ(s.runningSequences(), 0u);
   entity.SetActive(true);
-  Frames(engine, 60);
+  StepFrames(engine, 60);
   EXPECT_EQ(s.marks.size(), 2u);
 }
 
@@ -141,7 +142,7 @@ TEST_F(SequenceTest, DestroyingTheOwnerEndsItsSequences) {
   s.StartSequence(s.Forever(0.1));
   engine.DestroyNow(entity);
   EXPECT_EQ(engine.sequences().live(), 0u);
-  Frames(engine, 30);  // and nothing resumes into freed memory
+  StepFrames(engine, 30);  // and nothing resumes into freed memory
 }
 
 TEST_F(SequenceTest, SequenceOnAnInactiveObjectIsDroppedUnrun) {
@@ -156,13 +157,13 @@ TEST_F(SequenceTest, SequenceDeactivatingItsOwnObjectFinishesTheStepThenEnds) {
   EXPECT_THAT(s.marks, ElementsAre(0u));
   EXPECT_EQ(s.runningSequences(), 0u);
   entity.SetActive(true);
-  Frames(engine, 3);
+  StepFrames(engine, 3);
   EXPECT_THAT(s.marks, ElementsAre(0u));
 }
 
 TEST_F(SequenceTest, NestedSequencesRunInsideTheirParent) {
   s.StartSequence(s.Outer());
-  Frames(engine, 30);
+  StepFrames(engine, 30);
   EXPECT_THAT(s.marks, ElementsAre(6u, 6u, 12u, 12u));
   EXPECT_EQ(s.runningSequences(), 0u);
 }
@@ -171,20 +172,20 @@ TEST_F(SequenceTest, StopSequenceEndsOnlyThatOne) {
   auto a = s.StartSequence(s.Forever(0.1));
   s.StartSequence(s.Forever(0.1));
   s.StopSequence(a);
-  Frames(engine, 6);
+  StepFrames(engine, 6);
   EXPECT_EQ(s.marks.size(), 1u);
   s.StopAllSequences();
-  Frames(engine, 12);
+  StepFrames(engine, 12);
   EXPECT_EQ(s.marks.size(), 1u);
 }
 
 TEST_F(SequenceTest, PhysicsStepWaitsResumeAfterEachStep) {
   engine.time().fixedDeltaTime = 0.02;
   s.StartSequence(s.PhysicsSteps(3));
-  Frames(engine, 1, 0.05);  // two steps in one frame
+  StepFrames(engine, 1, 0.05);  // two steps in one frame
   EXPECT_THAT(s.marks, ElementsAre(1u, 1u));
   engine.time().timeScale = 0;
-  Frames(engine, 5, 0.05);
+  StepFrames(engine, 5, 0.05);
   EXPECT_EQ(s.marks.size(), 2u);  // no physics steps while time stands still
 }
 
@@ -192,12 +193,12 @@ TEST_F(SequenceTest, OperationReturningASequenceIsStartedByItsCallerOnAnOwner) {
   Entity& other = engine.CreateEntity("caller");
   auto& caller = *other.AddComponent<Stepper>();
   caller.StartSequence(s.Countdown());
-  Frames(engine, 15);
+  StepFrames(engine, 15);
   EXPECT_EQ(s.marks.size(), 2u);
   // Owned by the caller: it ends with the caller, not with `s`.
   caller.StartSequence(s.Countdown());
   other.SetActive(false);
-  Frames(engine, 30);
+  StepFrames(engine, 30);
   EXPECT_EQ(s.marks.size(), 3u);
 }
 
@@ -220,7 +221,7 @@ TEST_F(SequenceTest, ManySequencesWithMixedDurationsWakeInDueOrder) {
   s.StartSequence(make(2, 0.10));
   s.StartSequence(make(3, 0.20));
   s.StartSequence(make(4, 0.10));
-  Frames(engine, 30);
+  StepFrames(engine, 30);
   EXPECT_THAT(order, ElementsAre(2, 4, 3, 1));
 }
 

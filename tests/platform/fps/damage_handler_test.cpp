@@ -4,6 +4,7 @@
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/core/engine.h"
 #include "platform/fps/damage_handler.h"
+#include "support/frames.h"
 
 namespace sl {
 namespace {
@@ -75,9 +76,9 @@ TEST_F(DamageHandlerTest, DeathWaitsARandomDelayBetweenTheBounds) {
   h.maxDeathDelay = 1.0f;
   h.Damage(20);
   EXPECT_EQ(h.deaths, 0);
-  for (int i = 0; i < 29; ++i) engine.Step(kDt);  // under the minimum
+  sl::test::StepFrames(engine, 29, kDt);  // under the minimum
   EXPECT_EQ(h.deaths, 0);
-  for (int i = 0; i < 32; ++i) engine.Step(kDt);  // past the maximum
+  sl::test::StepFrames(engine, 32, kDt);  // past the maximum
   EXPECT_EQ(h.deaths, 1);
 }
 

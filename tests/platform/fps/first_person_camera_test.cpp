@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/fps/first_person_camera.h"
 #include "platform/render/camera.h"
+#include "support/frames.h"
 
 namespace sl {
 namespace {
@@ -41,11 +42,11 @@ TEST_F(FirstPersonCameraTest, FieldOfViewReachesTheCamera) {
 
 TEST_F(FirstPersonCameraTest, GroundStompKicksThePitchByIntensityAndSettles) {
   events->groundStomp.Send(2.0f);
-  EXPECT_NEAR(Pitch(), 16, 1e-3);                 // 10 + 3 degrees x intensity 2
-  for (int i = 0; i < 15; ++i) engine.Step(kDt);  // half the settle time
+  EXPECT_NEAR(Pitch(), 16, 1e-3);         // 10 + 3 degrees x intensity 2
+  sl::test::StepFrames(engine, 15, kDt);  // half the settle time
   EXPECT_NEAR(camera->shakeOffset(), 3, 1e-3);
   EXPECT_NEAR(Pitch(), 13, 1e-3);
-  for (int i = 0; i < 16; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 16, kDt);
   EXPECT_FLOAT_EQ(camera->shakeOffset(), 0);
   EXPECT_NEAR(Pitch(), 10, 1e-3);
   EXPECT_EQ(camera->eulerAngles(), glm::vec2(10, 90));  // the aim itself never moved

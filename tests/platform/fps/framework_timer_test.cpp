@@ -3,6 +3,7 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 #include "platform/fps/framework_timer.h"
+#include "support/frames.h"
 
 namespace sl {
 namespace {
@@ -19,15 +20,15 @@ TEST(FrameworkTimerTest, RunsTheStepOnceAfterTheDelayInGameTime) {
   auto* owner = engine.CreateEntity("o").AddComponent<TimerOwner>();
   int runs = 0;
   FrameworkTimer::After(*owner, 0.5, [&] { ++runs; });
-  for (int i = 0; i < 29; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 29, kDt);
   EXPECT_EQ(runs, 0);
   engine.time().timeScale = 0;  // stands still
-  for (int i = 0; i < 60; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 60, kDt);
   EXPECT_EQ(runs, 0);
   engine.time().timeScale = 1;
-  for (int i = 0; i < 3; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 3, kDt);
   EXPECT_EQ(runs, 1);
-  for (int i = 0; i < 60; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 60, kDt);
   EXPECT_EQ(runs, 1);
 }
 
@@ -44,7 +45,7 @@ TEST(FrameworkTimerTest, ZeroDelayWaitsForAFrameAndStoppedOrDeactivatedStepsNeve
   FrameworkTimer::After(*owner, 0.1, [&] { ++hidden; });
   e.SetActive(false);
   e.SetActive(true);
-  for (int i = 0; i < 30; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 30, kDt);
   EXPECT_EQ(stopped, 0);
   EXPECT_EQ(hidden, 0);
 }

@@ -8,6 +8,7 @@
 #include "platform/fps/mobile_hud.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
+#include "support/frames.h"
 
 namespace sl {
 namespace {
@@ -133,7 +134,7 @@ TEST_F(MobileHudTest, WithoutAPlayerNothingChanges) {
   healthText->text = "health";
   weaponText->text = "weapon";
   health = 0;
-  for (int i = 0; i < 3; ++i) engine.Step(kDt);
+  sl::test::StepFrames(engine, 3, kDt);
   EXPECT_EQ(hud->watched(), nullptr);
   EXPECT_EQ(ammoText->text, "ammo");
   EXPECT_EQ(healthText->text, "health");

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/fps/pain_overlay.h"
+#include "support/frames.h"
 
 namespace sl {
 namespace {
@@ -24,9 +25,7 @@ class PainOverlayTest : public ::testing::Test {
     hud.SetActive(true);
     engine.Step(kDt);
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(kDt);
-  }
+  void Frames(int n) { sl::test::StepFrames(engine, n, kDt); }
   Engine engine;
   float health = 100;
   PlayerEvents* events = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/fps/player_damage_handler.h"
 #include "platform/fps/weapon_set.h"
+#include "support/frames.h"
 
 namespace sl {
 namespace {
@@ -41,9 +42,9 @@ TEST(PlayerDamageHandlerTest, DelayedDeathComesThroughTheNamedOperation) {
   handler->minDeathDelay = handler->maxDeathDelay = 0.5f;
   player.SetActive(true);
   handler->Damage(1000);
-  for (int i = 0; i < 25; ++i) engine.Step(1.0 / 60);
+  sl::test::StepFrames(engine, 25, 1.0 / 60);
   EXPECT_FALSE(events->dead.active());
-  for (int i = 0; i < 10; ++i) engine.Step(1.0 / 60);
+  sl::test::StepFrames(engine, 10, 1.0 / 60);
   EXPECT_TRUE(events->dead.active());
 }
 

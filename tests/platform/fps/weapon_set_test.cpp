@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/fps/player_events.h"
 #include "platform/fps/weapon_set.h"
+#include "support/frames.h"
 
 namespace sl {
 namespace {
@@ -44,9 +45,7 @@ class WeaponSetTest : public ::testing::Test {
     events->setWeapon.onStop.Add([this] { ++changes; });
   }
   CountingWeapon& Held() { return *static_cast<CountingWeapon*>(set->current()); }
-  void Run(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) engine.Step(kDt);
-  }
+  void Run(double seconds) { sl::test::StepSeconds(engine, seconds, kDt); }
 
   Engine engine;
   Entity* player = nullptr;

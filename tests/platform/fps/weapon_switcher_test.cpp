@@ -7,6 +7,7 @@
 #include "platform/fps/weapon_switcher.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/text.h"
+#include "support/frames.h"
 
 namespace sl {
 namespace {
@@ -74,9 +75,7 @@ class WeaponSwitcherTest : public ::testing::Test {
     engine.Step(kDt);
     return s;
   }
-  void Run(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) engine.Step(kDt);
-  }
+  void Run(double seconds) { sl::test::StepSeconds(engine, seconds, kDt); }
   // Clicks, lets the change complete, and returns the weapon in hand after it.
   int Press(Button* button) {
     clicked = button->Click();

@@ -3,8 +3,6 @@
 // are left out; mesh colliders are walkable whichever way they are wound; and
 // a scene file's colliders make the mesh its agents walk round.
 
-#ifdef STRIKELINE_NAVIGATION_HAS_PHYSICS
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,6 +20,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigid_body.h"
+#include "support/scenes.h"
 
 namespace sl::nav_test {
 namespace {
@@ -96,11 +95,9 @@ TEST_F(ColliderGeometryTest, AMeshColliderIsWalkableWhicheverWayItIsWound) {
 }
 
 TEST_F(ColliderGeometryTest, ASceneFilesCollidersShapeTheMeshItsAgentsWalk) {
-  const auto path = std::filesystem::path(STRIKELINE_TEST_DIR) / "fixtures" / "Yard.json";
-  auto file = SceneFile::Read(path, [](std::string_view, std::string_view) { return nullptr; });
-  engine.RegisterScene("Yard", SceneFile::Builder(file, engine.assets()));
-  engine.LoadScene("Yard");
-  engine.Step(kFrame);
+  test::AddSceneFile(engine, "Yard",
+                     std::filesystem::path(STRIKELINE_TEST_DIR) / "fixtures" / "Yard.json");
+  test::OpenScene(engine, "Yard", kFrame);
   EXPECT_EQ(nav.buildCount(), 1u);
   Entity* guard = engine.FindPath("Guard");
   ASSERT_NE(guard, nullptr);
@@ -119,11 +116,9 @@ TEST_F(ColliderGeometryTest, ASceneFilesCollidersShapeTheMeshItsAgentsWalk) {
 }
 
 TEST_F(ColliderGeometryTest, TheCompoundFixtureIsOneConnectedYard) {
-  const auto path = std::filesystem::path(STRIKELINE_TEST_DIR) / "fixtures" / "Compound.json";
-  auto file = SceneFile::Read(path, [](std::string_view, std::string_view) { return nullptr; });
-  engine.RegisterScene("Compound", SceneFile::Builder(file, engine.assets()));
-  engine.LoadScene("Compound");
-  engine.Step(kFrame);
+  test::AddSceneFile(engine, "Compound",
+                     std::filesystem::path(STRIKELINE_TEST_DIR) / "fixtures" / "Compound.json");
+  test::OpenScene(engine, "Compound", kFrame);
   EXPECT_EQ(nav.agentCount(), 50u);
   EXPECT_GT(nav.mesh().tileCount(), 16);  // tiled: 16 m tiles over 120 m
   // Corner to corner, into a room through its door gap, and up a ramp.
@@ -138,5 +133,3 @@ TEST_F(ColliderGeometryTest, TheCompoundFixtureIsOneConnectedYard) {
 
 }  // namespace
 }  // namespace sl::nav_test
-
-#endif

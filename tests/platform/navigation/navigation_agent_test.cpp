@@ -15,6 +15,7 @@
 #include "platform/core/entity.h"
 #include "platform/navigation/navigation_agent.h"
 #include "platform/navigation/navigation_system.h"
+#include "support/frames.h"
 
 namespace sl::nav_test {
 namespace {
@@ -34,9 +35,7 @@ class NavigationAgentTest : public ::testing::Test {
     e.transform().SetPosition(at);
     return *e.AddComponent<NavigationAgent>();
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(kFrame);
-  }
+  void Frames(int n) { sl::test::StepFrames(engine, n, kFrame); }
   // Runs frames until the agent has no path, recording where it stood.
   std::vector<glm::vec3> Walk(NavigationAgent& agent, int max_frames) {
     std::vector<glm::vec3> trail{agent.transform().position()};

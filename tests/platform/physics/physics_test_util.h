@@ -16,6 +16,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "support/frames.h"
 
 namespace sl::physics_test {
 
@@ -59,9 +60,7 @@ class PhysicsTest : public ::testing::Test {
     sphere->SetRadius(radius);
     return *sphere;
   }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(kFrame);
-  }
+  void Frames(int n) { sl::test::StepFrames(engine, n, kFrame); }
 };
 
 }  // namespace sl::physics_test

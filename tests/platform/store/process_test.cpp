@@ -18,7 +18,7 @@
 #include "platform/store/sqlite_store.h"
 #include "platform/store/store_error.h"
 #include "raw_db.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace sl {
 namespace {

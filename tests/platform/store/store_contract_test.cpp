@@ -11,7 +11,7 @@
 
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace sl {
 namespace {

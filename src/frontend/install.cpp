@@ -1,0 +1,28 @@
+#include "frontend/install.h"
+
+#include "frontend/btn_campaign_animation_controller.h"
+#include "frontend/pan_wm.h"
+#include "frontend/rotate_with_touch.h"
+#include "frontend/spin_logic.h"
+#include "platform/core/install.h"
+#include "platform/input/install.h"
+#include "platform/render/install.h"
+#include "platform/ui/install.h"
+
+namespace game::frontend {
+
+using sl::Installer;
+
+void Install(Installer& in) {
+  if (!in.Begin("game_frontend")) return;
+  sl::core::Install(in);
+  sl::input::Install(in);
+  sl::ui::Install(in);
+  sl::render::Install(in);
+  in.Class<BtnCampaignAnimationController>();
+  in.Class<PanWM>();
+  in.Class<rotateWithTouch>();
+  in.Class<SpinLogic>();
+}
+
+}  // namespace game::frontend

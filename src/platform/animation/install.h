@@ -1,0 +1,11 @@
+#pragma once
+// The animation engine kind: animators, advanced in the animation stage, and their controllers.
+// Installs the libraries it depends on first (see platform/core/installer.h).
+
+#include "platform/core/installer.h"
+
+namespace sl::animation {
+
+void Install(Installer& in);
+
+}  // namespace sl::animation

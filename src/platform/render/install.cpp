@@ -1,0 +1,22 @@
+#include "platform/render/install.h"
+
+#include "platform/core/install.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite.h"
+#include "platform/render/texture.h"
+
+namespace sl::render {
+
+void Install(Installer& in) {
+  if (!in.Begin("sl_render")) return;
+  core::Install(in);
+  in.AssetKind<Sprite>(&PixelImage::Declare<Sprite>);
+  in.AssetKind<Texture>(&PixelImage::Declare<Texture>);
+  in.AssetKind<Material>(&Material::Declare);
+  in.Class<Camera>();
+  in.Class<Renderer>();
+}
+
+}  // namespace sl::render

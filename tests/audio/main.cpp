@@ -1,0 +1,8 @@
+// The game audio tests install what they test.
+
+#include "audio/install.h"
+#include "support/test_main.h"
+
+int main(int argc, char** argv) {
+  return sl::test::RunTests(argc, argv, [](sl::Installer& in) { game::audio::Install(in); });
+}

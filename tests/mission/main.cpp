@@ -1,0 +1,8 @@
+// The mission tests install what they test.
+
+#include "mission/install.h"
+#include "support/test_main.h"
+
+int main(int argc, char** argv) {
+  return sl::test::RunTests(argc, argv, [](sl::Installer& in) { game::mission::Install(in); });
+}

@@ -1,0 +1,8 @@
+// The navigation tests install what they test.
+
+#include "platform/navigation/install.h"
+#include "support/test_main.h"
+
+int main(int argc, char** argv) {
+  return sl::test::RunTests(argc, argv, [](sl::Installer& in) { sl::navigation::Install(in); });
+}

@@ -260,14 +260,15 @@ TEST(ContentTest, LargestSceneIsTheOneWithTheMostObjects) {
   EXPECT_TRUE(engine.buildList().empty());
 }
 
-// The program's own Sandbox scene, with the content folder's templates and manifest. The
-// folder's other scenes use classes of the program that this test does not link.
+// The program's own Sandbox scene, with the content folder's Crate template. The folder's
+// other scenes and templates use classes of the program that this test does not link.
 TEST(ContentTest, TheProgramsSandboxSceneLoadsWithTheEngineAlone) {
   namespace fs = std::filesystem;
   const fs::path content(STRIKELINE_CONTENT_DIR);
   const fs::path dir = FreshTempDir("sandbox");
   fs::create_directories(dir / "scenes");
-  fs::copy(content / "templates", dir / "templates");
+  fs::create_directories(dir / "templates");
+  fs::copy_file(content / "templates" / "Crate.json", dir / "templates" / "Crate.json");
   // The program's manifest declares kinds (clips, sprites) the engine core does
   // not have; the sandbox uses none of them.
   std::ofstream(dir / "assets.json") << "{}";

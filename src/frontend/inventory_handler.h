@@ -32,13 +32,15 @@ class InventoryHandler : public sl::Behaviour {
 
   static inline sl::Ref<InventoryHandler> Instance;
 
-  std::vector<sl::Ref<sl::Entity>> weaponModels;  // one per item id
-  std::vector<int> weaponsAmount;                 // price per item id; 8: one grenade pack
-  int selectedWeaponID = 0;                       // the card shown
-  sl::Ref<sl::Entity> selectBtnTM;                // first child: a Text label
-  sl::Ref<sl::Entity> btnBuy;                     // first child: a RichText label, the price
-  // Over the cards of items 3, 4, 5, 6, 7 (seven entries where DisableLockIcons
-  // is bound).
+  std::vector<sl::Ref<sl::Entity>> weaponModels;  // one per item id [Limits: 9 entries]
+  // Price per item id; 8: one grenade pack. [Limits: 9 entries, each >= 0 and a
+  // whole number of kCashStep, so the count-down ends on the balance]
+  std::vector<int> weaponsAmount;
+  int selectedWeaponID = 0;         // the card shown
+  sl::Ref<sl::Entity> selectBtnTM;  // first child: a Text label
+  sl::Ref<sl::Entity> btnBuy;       // first child: a RichText label, the price
+  // Over the cards of items 3, 4, 5, 6, 7. [Limits: 5 entries; 7 where
+  // DisableLockIcons is bound]
   std::vector<sl::Ref<sl::Entity>> weaponsLockIcon;
   sl::Ref<sl::Entity> grenadeTag;  // shown while the grenade pack is selected
   sl::Ref<sl::Entity> dialog;      // the insufficient-cash dialog
@@ -46,10 +48,11 @@ class InventoryHandler : public sl::Behaviour {
   // count-down parses it).
   sl::Ref<sl::RichText> currentCash;
   sl::Ref<sl::RichText> grenadeCounter;
-  // Damage, accuracy, range, rate of fire, magazine size, handling.
+  // Damage, accuracy, range, rate of fire, magazine size, handling. [Limits: 6 entries]
   std::vector<sl::Ref<sl::Image>> barsFiller;
-  std::vector<sl::Ref<sl::Entity>> barHolder;  // entry 0 stays for the grenade pack
-  // Per item id, fill amounts. [Limits: 0 to 1]
+  // Entry 0 stays for the grenade pack. [Limits: 6 entries]
+  std::vector<sl::Ref<sl::Entity>> barHolder;
+  // Per item id, fill amounts. [Limits: 9 entries, each 0 to 1]
   std::vector<float> damage_;
   std::vector<float> accuracy_;
   std::vector<float> range_;

@@ -15,7 +15,8 @@ class LevelSelectionScript : public sl::Behaviour {
   static inline sl::Ref<LevelSelectionScript> Instance;
 
   // In level order (entry 0 is level 1); each carries a Button and, as its
-  // first child, the lock overlay.
+  // first child, the lock overlay. [Limits: 10 entries expected; more or fewer
+  // lock or unlock what there is]
   std::vector<sl::Ref<sl::Entity>> levelButtons;
   int clickedEnvID = 0;  // the environment shown
 

@@ -41,14 +41,14 @@ class MainMenuManager : public sl::Behaviour {
   sl::Sprite* bgSprite = nullptr;  // the main panel's background
   int tempEnvID = 0;               // last environment chosen in this menu; 0 none
   sl::Ref<sl::RichText> currentTextTM;
-  std::vector<sl::Ref<sl::Image>> btnSensivity;  // index = sensitivity level
-  std::vector<glm::vec4> color;                  // 0 unselected, 1 selected
+  std::vector<sl::Ref<sl::Image>> btnSensivity;  // index = sensitivity level [Limits: 3 entries]
+  std::vector<glm::vec4> color;                  // 0 unselected, 1 selected [Limits: 2 entries]
   sl::Ref<sl::RichText> P_ProgressionCounter;
   sl::Ref<sl::RichText> T_ProgressionCounter;
   sl::Ref<sl::RichText> F_ProgressionCounter;
   sl::Ref<sl::Image> btnAutoFire;
   sl::Ref<sl::Image> btnSound;
-  std::vector<sl::Sprite*> onOffSprites;                        // 0 off, 1 on
+  std::vector<sl::Sprite*> onOffSprites;                        // 0 off, 1 on [Limits: 2 entries]
   std::shared_ptr<const sl::SceneLoadProgress> asyncLoadLevel;  // the last level start's load
   sl::Ref<sl::Entity> addMoney;
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "adverts/ad_empty.h"
 #include "combat/swtiching_weapons_script.h"
 #include "combat/to_get_active_weapon_status.h"
@@ -249,6 +251,29 @@ TEST_F(MenuSceneTest, AWeaponBoughtEquippedAndPutInSlotTwoIsTheLevels) {
   Seconds(0.5);
   EXPECT_EQ(Get<ToGetActiveWeaponStatus>("Player").activeWeaponName, "4MP5")
       << "the equipped weapon, item 3, is in hand";
+}
+
+TEST_F(MenuSceneTest, TheCampaignButtonFlipsAndTheShopsModelSpins) {
+  FirstLaunch();
+  Load("MainMenu");
+  auto& upper = Get<sl::Image>("MainCanvas/MainPanel/Campaign");
+  auto& lower = Get<sl::Image>("MainCanvas/MainPanel/Campaign/Lower");
+  ASSERT_EQ(upper.sprite->name(), "campaign_upper_0");
+  Seconds(0.3);
+  EXPECT_EQ(upper.sprite->name(), "campaign_upper_1");
+  EXPECT_EQ(lower.sprite->name(), "campaign_lower_0");
+  Seconds(0.5);
+  EXPECT_EQ(lower.sprite->name(), "campaign_lower_1");
+  Seconds(0.5);
+  EXPECT_EQ(upper.sprite->name(), "campaign_upper_0");
+
+  Click("MainCanvas/MainPanel/Shop");
+  engine.Step(kDt);
+  sl::Entity& model = At("MainCanvas/Shop/Models/Pistol");
+  ASSERT_TRUE(model.activeInHierarchy()) << "the equipped weapon's model";
+  const glm::quat before = model.transform().localRotation();
+  Seconds(0.5);
+  EXPECT_LT(std::abs(glm::dot(before, model.transform().localRotation())), 0.9999f);
 }
 
 }  // namespace

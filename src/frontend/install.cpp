@@ -1,4 +1,12 @@
+#include "adverts/install.h"
+#include "audio/install.h"
 #include "frontend/install.h"
+#include "frontend/inventory_handler.h"
+#include "frontend/inventory_manager.h"
+#include "frontend/level_selection_script.h"
+#include "frontend/main_menu_manager.h"
+#include "platform/store/install.h"
+#include "profile/install.h"
 
 #include "frontend/btn_campaign_animation_controller.h"
 #include "frontend/pan_wm.h"
@@ -19,10 +27,18 @@ void Install(Installer& in) {
   sl::input::Install(in);
   sl::ui::Install(in);
   sl::render::Install(in);
+  sl::store::Install(in);
+  profile::Install(in);
+  audio::Install(in);
+  adverts::Install(in);
   in.Class<BtnCampaignAnimationController>();
   in.Class<PanWM>();
   in.Class<rotateWithTouch>();
   in.Class<SpinLogic>();
+  in.Class<MainMenuManager>();
+  in.Class<LevelSelectionScript>();
+  in.Class<InventoryHandler>();
+  in.Class<InventoryManager>();
 }
 
 }  // namespace game::frontend

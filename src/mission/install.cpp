@@ -1,3 +1,5 @@
+#include "adverts/install.h"
+#include "frontend/install.h"
 #include "mission/install.h"
 
 #include "audio/install.h"
@@ -45,6 +47,8 @@ void Install(Installer& in) {
   sl::ui::Install(in);
   profile::Install(in);
   audio::Install(in);
+  adverts::Install(in);
+  frontend::Install(in);
   in.Class<AutoDisabler>();
   in.Class<CanvasDisabler>();
   in.Class<ConsentScript>();

@@ -1,6 +1,8 @@
 #include "mission/level_manager_script.h"
 
+#include "adverts/ad_empty.h"
 #include "audio/game_play_sound_handler.h"
+#include "frontend/main_menu_manager.h"
 #include "mission/game_player_input.h"
 #include "mission/game_touch_look.h"
 #include "platform/core/sequence.h"
@@ -62,6 +64,8 @@ SL_DEFINE_COMPONENT(LevelManagerScript, sl::Behaviour) {
               &LevelManagerScript::EnablingEnemyAnimation);
   b.Operation("StopEnemyAnimationScript", &LevelManagerScript::StopEnemyAnimationScript);
   b.Operation("FireTapAnim", &LevelManagerScript::FireTapAnim);
+  b.Operation("openStore", &LevelManagerScript::openStore);
+  b.Operation("addcash", &LevelManagerScript::addcash);
 }
 
 namespace {
@@ -279,6 +283,23 @@ void LevelManagerScript::StopEnemyAnimationScript(bool /*toSet*/) {
   // The enemy agents' animation components belong to the tactical AI layer,
   // which this build does not have yet: there are none to switch, so this
   // walks an empty set until that layer lands and provides them.
+}
+
+void LevelManagerScript::openStore() {
+  // A menu whose scene was unloaded reads null here and is skipped.
+  if (MainMenuManager* menu = MainMenuManager::Instance.get()) menu->openStorePanel();
+  if (addMoney) addMoney->SetActive(true);
+}
+
+void LevelManagerScript::addcash() {
+  sl::Engine::Get().log().Write("加金钱");
+  AdEmpty* bridge = AdEmpty::Instance.get();
+  if (!bridge) return;
+  bridge->ShowRewardPanel("", [asker = sl::Ref<LevelManagerScript>(this)] {
+    MainMenuManager::PayAdvertReward();
+    if (LevelManagerScript* level = asker.get())
+      if (level->addMoney) level->addMoney->SetActive(false);
+  });
 }
 
 }  // namespace game

@@ -2,8 +2,9 @@
 // The level's HUD controller and hub: firing mode, zoom, crouch, reload,
 // look sensitivity, the pause panel's sound toggle, pause, the headshot logo,
 // scene loads behind the loading screen, the next-level button and the sound
-// effects other components ask for. The HUD never moves the player: it sets
-// the input component's flags, which the input turns into activities.
+// effects other components ask for, and the add-cash panel's rewarded advert.
+// The HUD never moves the player: it sets the input component's flags, which
+// the input turns into activities.
 
 #include <memory>
 #include <string>
@@ -87,6 +88,12 @@ class LevelManagerScript : public sl::Behaviour {
   void EnablingEnemyAnimation();
   void StopEnemyAnimationScript(bool toSet);
   void FireTapAnim(int /*animID*/) {}
+  // Shows the add-cash panel (and a live main menu's own, as that opens it too).
+  void openStore();
+  // Asks the advert bridge for a rewarded advert. A confirmed reward pays the
+  // menu's advert reward even when this level is gone by then (the player left
+  // while the advert played); only a level still alive closes its panel.
+  void addcash();
 
  private:
   void ApplyAutoFire();

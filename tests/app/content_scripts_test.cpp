@@ -29,7 +29,7 @@ ProgramRun RunScript(const std::string& script, const std::string& options) {
 TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
   for (const char* script :
        {"content/scripts/first_run.script", "tests/content/scripts/level_fixture.script",
-        "tests/content/scripts/level_play.script"}) {
+        "tests/content/scripts/level_play.script", "content/scripts/front_end.script"}) {
     const ProgramRun run = RunScript(script, "--seed 3");
     EXPECT_EQ(run.exit_code, kExitPassed) << script << ": " << run.err;
     EXPECT_NE(run.out.find(std::string(script) + ": "), std::string::npos) << run.out;
@@ -38,9 +38,10 @@ TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
   }
 }
 
-TEST(ContentScripts, TheFirstRunRoadAndTheMissionHoldAtOtherFrameRates) {
+TEST(ContentScripts, TheFirstRunRoadTheMissionAndTheFrontEndHoldAtOtherFrameRates) {
   for (const char* script :
-       {"content/scripts/first_run.script", "tests/content/scripts/level_play.script"}) {
+       {"content/scripts/first_run.script", "tests/content/scripts/level_play.script",
+        "content/scripts/front_end.script"}) {
     for (const char* fps : {"30", "144"}) {
       const ProgramRun run = RunScript(script, "--fps " + std::string(fps));
       EXPECT_EQ(run.exit_code, kExitPassed) << script << " at " << fps << " fps: " << run.err;

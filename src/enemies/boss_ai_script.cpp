@@ -6,11 +6,6 @@
 #include "platform/fps/surface_type.h"
 
 namespace game {
-namespace {
-
-constexpr sl::OpName kDamage{"Damage"};
-
-}  // namespace
 
 SL_DEFINE_COMPONENT(BossAIScript, sl::DamageHandler) {
   b.Field("_animator", &BossAIScript::_animator);

@@ -38,8 +38,7 @@ void EnemyGenerator::Start() {
 sl::Sequence EnemyGenerator::SpawnEnemy() {
   co_await sl::WaitSeconds(spawnTime);
   SpawnEnemyPrefab();
-  if (sl::Engine::Get().random().Range(0, 100) >= kSecondSpawnFrom) {
-    SpawnEnemyPrefab();
+  if (sl::Engine::Get().random().Range(0, 100) >= kSecondSpawnFrom && SpawnEnemyPrefab()) {
     // The level's count holds one agent for this generator; the second one
     // must be counted too, or its death would carry the count past zero and
     // the level could never complete.

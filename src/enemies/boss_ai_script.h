@@ -19,11 +19,11 @@ class BossAIScript : public sl::DamageHandler {
   sl::Ref<sl::Animator> _animator;
   sl::Ref<sl::NavigationAgent> _navMeshAgent;  // enabled while alive
   sl::Ref<sl::Entity> Player;
-  float AttackDistance = 10;       // m
-  float FollowDistance = 20;       // m
-  float AttackProbability = 0.5f;  // per frame, 0..1
-  float HitAccuracy = 0.5f;        // per shot, 0..1
-  float DamagePoints = 2;
+  float AttackDistance = 10;       // m [Limits: >= 0]
+  float FollowDistance = 20;       // m [Limits: >= 0]
+  float AttackProbability = 0.5f;  // per frame [Limits: 0 to 1]
+  float HitAccuracy = 0.5f;        // per shot [Limits: 0 to 1]
+  float DamagePoints = 2;          // [Limits: >= 0]
   sl::AudioClip* GunSound = nullptr;
   float dist = 0;  // to the player, this frame
 

@@ -22,7 +22,7 @@ class EnemyGenerator : public sl::Behaviour {
   static constexpr int kSecondSpawnFrom = 51;
 
   sl::Template* enemyPrefab = nullptr;  // an agent with its health and AI base
-  int enemyPower = 10;                  // health of each agent
+  int enemyPower = 10;                  // health of each agent [Limits: > 0]
   sl::Ref<sl::Entity> spawnPoint;
   int AI_ID = 1;         // 1 tactical, anything else berserker
   int behaviour_ID = 1;  // 1 search, 3 wander, anything else patrol

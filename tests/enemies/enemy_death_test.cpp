@@ -16,7 +16,7 @@ class EnemyDeathTest : public EnemyLevel {
   }
 };
 
-TEST_F(EnemyDeathTest, ShotgunPelletsInTheDeathFrameLowerTheCountByOne) {
+TEST_F(EnemyDeathTest, PelletsAndABlastInTheDeathFrameLowerTheCountByOne) {
   sl::AgentAI& ai = Enemy({0, 0, -5});
   Frames(1);
   ASSERT_EQ(placement->remainingEnemy, 3);
@@ -24,6 +24,8 @@ TEST_F(EnemyDeathTest, ShotgunPelletsInTheDeathFrameLowerTheCountByOne) {
   // Nine pellets, the last seven on a dead agent, some on its head's hit box.
   for (int i = 0; i < 6; ++i) Hit(ai, 10);
   for (int i = 0; i < 3; ++i) head.SendMessage("Damage", sl::Value(10.0));
+  // And a grenade's blast through the damage handler in the same frame.
+  HealthOf(ai).Damage(sl::DamageInfo{.amount = 80});
   EXPECT_EQ(placement->remainingEnemy, 2);
   Frames(1);
   EXPECT_EQ(placement->remainingEnemy, 2);

@@ -44,8 +44,8 @@ class AgentAI : public Behaviour {
   enum class Phase { kIdle, kEngaged, kDead };
   enum class CoverPhase { kNone, kMoving, kHiding, kPeeking };
 
-  AIType aiType = AIType::kTactical;
-  IdleBehaviour idleBehaviour = IdleBehaviour::kPatrol;
+  AIType aiType = AIType::kTactical;                     // [Limits: 0 or 1]
+  IdleBehaviour idleBehaviour = IdleBehaviour::kPatrol;  // [Limits: 1 to 3]
   Ref<Entity> target;            // whom it fights; the object tagged "Player" when unset
   float walkSpeed = 1.8f;        // m/s while idle [Limits: >= 0]
   float runSpeed = 4.5f;         // m/s in a fight [Limits: >= 0]

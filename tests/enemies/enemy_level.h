@@ -72,7 +72,7 @@ class EnemyLevel : public sl::tactical_test::TacticalWorld {
 
   // An agent of the game's classes; with a controller its gun drops on death.
   // Its body carries the "open-door" and "close -door" markers.
-  sl::tactical_test::AgentSpec Spec(glm::vec3 at) {
+  sl::tactical_test::AgentPlan Plan(glm::vec3 at) {
     return {.at = at,
             .healthClass = &EnemyHealth::StaticClass(),
             .aiClass = &EnemyAI::StaticClass(),
@@ -96,7 +96,7 @@ class EnemyLevel : public sl::tactical_test::TacticalWorld {
     c->Enemy = &body;
   }
   sl::AgentAI& Enemy(glm::vec3 at, bool with_controller = true) {
-    auto tree = sl::tactical_test::BuildAgent(Spec(at));
+    auto tree = sl::tactical_test::BuildAgent(Plan(at));
     Dress(*tree, with_controller);
     return *engine.Adopt(std::move(tree)).GetComponent<sl::AgentAI>();
   }

@@ -20,7 +20,7 @@ namespace {
 class SpawningTest : public EnemyLevel {
  protected:
   SpawningTest() : EnemyLevel(1) {
-    auto tree = sl::tactical_test::BuildAgent(Spec({0, 0, 0}));
+    auto tree = sl::tactical_test::BuildAgent(Plan({0, 0, 0}));
     tree->transform().SetEulerAngles({0, 90, 0});  // the copies take none of it
     Dress(*tree, true);
     agent = std::make_unique<sl::Template>("Enemy", std::move(tree));

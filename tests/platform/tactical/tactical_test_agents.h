@@ -57,7 +57,7 @@ inline std::unique_ptr<AnimatorController> AgentController() {
     "anyState": [{"to": "Dead", "conditions": [{"parameter": "Die"}]}]})"));
 }
 
-struct AgentSpec {
+struct AgentPlan {
   glm::vec3 at{0.0f};
   float yaw = 0;  // degrees; 0 faces +z
   AIType type = AIType::kTactical;
@@ -72,10 +72,10 @@ struct AgentSpec {
 };
 
 // A dormant agent tree: copy it (a template) or adopt it into play.
-inline std::unique_ptr<Entity> BuildAgent(const AgentSpec& spec) {
+inline std::unique_ptr<Entity> BuildAgent(const AgentPlan& plan) {
   auto root = std::make_unique<Entity>("Agent");
-  root->transform().SetPosition(spec.at);
-  root->transform().SetEulerAngles({0, spec.yaw, 0});
+  root->transform().SetPosition(plan.at);
+  root->transform().SetEulerAngles({0, plan.yaw, 0});
   root->AddComponent<NavigationAgent>()->radius = 0.4f;
   root->AddComponent<RigidBody>()->SetKinematic(true);
   auto* capsule = root->AddComponent<CapsuleCollider>();
@@ -83,16 +83,16 @@ inline std::unique_ptr<Entity> BuildAgent(const AgentSpec& spec) {
   capsule->SetHeight(1.8f);
   capsule->SetCenter({0, 0.9f, 0});
   root->AddComponent<AgentPerception>();
-  auto* ai = static_cast<AgentAI*>(root->AddComponent(*spec.aiClass));
-  ai->aiType = spec.type;
-  ai->idleBehaviour = spec.idle;
-  auto* health = static_cast<AgentHealth*>(root->AddComponent(*spec.healthClass));
-  health->maxHealth = spec.health;
+  auto* ai = static_cast<AgentAI*>(root->AddComponent(*plan.aiClass));
+  ai->aiType = plan.type;
+  ai->idleBehaviour = plan.idle;
+  auto* health = static_cast<AgentHealth*>(root->AddComponent(*plan.healthClass));
+  health->maxHealth = plan.health;
   root->AddComponent<AgentAnimation>();
   root->AddComponent<AgentAim>();
 
   Entity& body = root->AddChild(std::make_unique<Entity>("Body"));
-  body.AddComponent<Animator>()->controller = spec.controller;
+  body.AddComponent<Animator>()->controller = plan.controller;
   Entity& hips = body.AddChild(std::make_unique<Entity>("Hips"));
   hips.transform().SetLocalPosition({0, 1.0f, 0});
   Entity& mesh = body.AddChild(std::make_unique<Entity>("Mesh"));
@@ -102,7 +102,7 @@ inline std::unique_ptr<Entity> BuildAgent(const AgentSpec& spec) {
   head.AddComponent<SphereCollider>()->SetRadius(0.15f);
   head.AddComponent<HitBox>()->damageMultiplier = 3;
   health->body = &body;
-  if (spec.ragdoll) {
+  if (plan.ragdoll) {
     auto* bone = hips.AddComponent<RigidBody>();
     bone->SetKinematic(true);
     hips.AddComponent<BoxCollider>()->SetSize({0.4f, 0.3f, 0.3f});
@@ -110,7 +110,7 @@ inline std::unique_ptr<Entity> BuildAgent(const AgentSpec& spec) {
   }
 
   Entity& gun = root->AddChild(std::make_unique<Entity>("Gun"));
-  gun.AddComponent(*spec.gunClass);
+  gun.AddComponent(*plan.gunClass);
   Entity& muzzle = gun.AddChild(std::make_unique<Entity>("Muzzle"));
   muzzle.transform().SetLocalPosition({0, 1.4f, 0.5f});
   static_cast<AgentGun*>(gun.GetComponent(AgentGun::StaticClass()))->muzzle = &muzzle;
@@ -146,9 +146,9 @@ class TacticalWorld : public ::testing::Test {
     e.transform().SetEulerAngles({0, yaw, 0});
     return *e.AddComponent<CoverPoint>();
   }
-  AgentAI& Agent(AgentSpec spec) {
-    if (!spec.controller) spec.controller = controller.get();
-    Entity& e = engine.Adopt(BuildAgent(spec));
+  AgentAI& Agent(AgentPlan plan) {
+    if (!plan.controller) plan.controller = controller.get();
+    Entity& e = engine.Adopt(BuildAgent(plan));
     return *e.GetComponent<AgentAI>();
   }
   static AgentHealth& HealthOf(AgentAI& ai) { return *ai.entity().GetComponent<AgentHealth>(); }

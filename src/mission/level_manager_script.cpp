@@ -7,6 +7,7 @@
 #include "mission/game_touch_look.h"
 #include "platform/core/sequence.h"
 #include "platform/store/store_registry.h"
+#include "platform/tactical/agent_animation.h"
 #include "profile/profile_keys.h"
 #include "profile/user_stats_holder.h"
 
@@ -279,10 +280,11 @@ void LevelManagerScript::EnablingEnemyAnimation() {
   StopEnemyAnimationScript(true);
 }
 
-void LevelManagerScript::StopEnemyAnimationScript(bool /*toSet*/) {
-  // The enemy agents' animation components belong to the tactical AI layer,
-  // which this build does not have yet: there are none to switch, so this
-  // walks an empty set until that layer lands and provides them.
+void LevelManagerScript::StopEnemyAnimationScript(bool toSet) {
+  // Switched off, an agent's animation component leaves its animator as it
+  // was; the agents go on acting.
+  for (sl::AgentAnimation* a : sl::Engine::Get().FindObjectsOfType<sl::AgentAnimation>())
+    a->SetEnabled(toSet);
 }
 
 void LevelManagerScript::openStore() {

@@ -8,6 +8,7 @@
 #include "platform/desktop/gl_shaders.h"
 #include "platform/desktop/gl_texture_cache.h"
 #include "platform/desktop/text_cache.h"
+#include "platform/ui/canvas_builder.h"
 
 namespace sl {
 
@@ -77,7 +78,8 @@ void GlCanvas::AddText(const CanvasItem& item, TextCache& text, CanvasStats& sta
   std::vector<int> widths(1, 0), heights(1, 0);
   const float ref = item.textSize;
   for (const TextRun& run : item.runs) {
-    const int pixels = static_cast<int>(std::lround(run.size ? *run.size * ref / 36.0f : ref));
+    const int pixels = static_cast<int>(
+        std::lround(run.size ? *run.size * ref / CanvasBuilder::kMaxTextSize : ref));
     std::size_t start = 0;
     while (start <= run.text.size()) {
       const std::size_t end = std::min(run.text.find('\n', start), run.text.size());

@@ -23,7 +23,7 @@ void AddWeaponScrollerPainter(CanvasBuilder& canvas) {
       TextRun name;
       name.text = items[i].name;
       name.color = current ? glm::vec4(0.05f, 0.05f, 0.05f, 1) : glm::vec4(1);
-      f.list.Text(cell, {name}, std::min(cell.size().y * 0.45f, 26 * f.scale), glm::vec4(1));
+      f.list.Text(cell, {name}, cell.size().y * 0.4f, glm::vec4(1));
     }
   });
 }

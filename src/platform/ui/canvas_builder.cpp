@@ -24,9 +24,9 @@ glm::vec4 ControlTint(const Control* control, glm::vec4 color) {
   return color;
 }
 
-float FitText(float wanted, const ScreenRect& rect) {
-  const float height = rect.size().y;
-  return height > 0 ? std::min(wanted, height * 0.8f) : wanted;
+// Text fills a little over half its rectangle's height, up to a cap.
+float FitText(const ScreenRect& rect, float scale) {
+  return std::clamp(rect.size().y * 0.55f, 1.0f, CanvasBuilder::kMaxTextSize * scale);
 }
 
 void PaintToggle(const Toggle& toggle, const ScreenRect& r, float scale, CanvasDrawList& list) {
@@ -111,13 +111,13 @@ void CanvasBuilder::PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList
       if (!projector_) continue;
       const auto at = projector_(entity.transform().position());
       if (!at) continue;
-      const float size = kTextSize * 0.8f * scale;
+      const float size = kFloatingTextSize * scale;
       const glm::vec2 half(size * 0.6f * static_cast<float>(l->text.size()) / 2, size * 0.6f);
       list.Text({glm::vec2(*at) - half, glm::vec2(*at) + half}, std::move(runs), size,
                 glm::vec4(1));
       continue;
     }
-    list.Text(rect, std::move(runs), FitText(kTextSize * scale, rect), glm::vec4(1));
+    list.Text(rect, std::move(runs), FitText(rect, scale), glm::vec4(1));
   }
   for (const auto& [type, painter] : painters_)
     for (const auto& c : entity.components())

@@ -15,8 +15,9 @@
 // - any component a painter was added for (or a class derived from it), drawn
 //   by the painter after the above: frameworks draw their own widgets so.
 //
-// Text is white unless its markup says otherwise, 36 reference pixels high,
-// fitted to its rectangle's height.
+// Text is white unless its markup says otherwise, 0.55 of its rectangle's
+// height (at most kMaxTextSize reference pixels); a floating text is
+// kFloatingTextSize high.
 
 #include <functional>
 #include <optional>
@@ -46,7 +47,8 @@ class CanvasBuilder {
   // Screen pixels and distance of a world point; nothing when it is not in view.
   using Projector = std::function<std::optional<glm::vec3>(glm::vec3 world)>;
 
-  static constexpr float kTextSize = 36;
+  static constexpr float kMaxTextSize = 96;
+  static constexpr float kFloatingTextSize = 48;
   static constexpr glm::vec4 kPanel{0.1f, 0.12f, 0.16f, 0.78f};
   static constexpr glm::vec4 kPanelEdge{1, 1, 1, 0.35f};
   static constexpr glm::vec4 kAccent{1, 0.72f, 0.12f, 1};

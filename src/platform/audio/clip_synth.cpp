@@ -79,10 +79,15 @@ double Field(const nlohmann::json& props, const char* key, double fallback, doub
   const bool ok = it->is_number() &&
                   (min_open ? it->get<double>() > min : it->get<double>() >= min) &&
                   it->get<double>() <= max;
+  auto text = [](double v) {
+    return v == std::floor(v) ? std::to_string(static_cast<long long>(v))
+                              : nlohmann::json(v).dump();
+  };
   if (!ok)
-    throw std::runtime_error(std::string("synth.") + key + ": a number " +
-                             (min_open ? "above " : "from ") + nlohmann::json(min).dump() + " to " +
-                             nlohmann::json(max).dump() + ", got " + it->dump());
+    throw std::runtime_error(
+        std::string("synth.") + key + ": a number " +
+        (min_open ? "more than " + text(min) + " and at most " : "from " + text(min) + " to ") +
+        text(max) + ", got " + it->dump());
   return it->get<double>();
 }
 

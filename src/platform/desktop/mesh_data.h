@@ -1,8 +1,9 @@
 #pragma once
 // Vertices for the renderer: the procedural unit shapes and what a glTF
 // model holds, on the CPU side. In our left-handed axes (x right, y up,
-// z forward) triangles wind clockwise seen from outside; glTF's right-handed
-// models are mirrored along z as they are read, which makes theirs so too.
+// z forward) triangles wind clockwise seen from outside. glTF's right-handed
+// models are mirrored along x as they are read (the model's front stays at
+// +z, its right comes to +x) and their triangles turned to wind so too.
 
 #include <cstdint>
 #include <filesystem>

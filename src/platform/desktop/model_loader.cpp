@@ -103,9 +103,10 @@ void AddMesh(const tinygltf::Model& model, const tinygltf::Mesh& mesh, const glm
           n.size() >= 3 * count
               ? glm::normalize(normal_place * glm::vec3(n[3 * i], n[3 * i + 1], n[3 * i + 2]))
               : glm::vec3(0, 1, 0);
-      // glTF is right-handed; ours is left-handed: mirror along z.
-      v.position.z = -v.position.z;
-      v.normal.z = -v.normal.z;
+      // glTF is right-handed with the model's right at -x; ours is
+      // left-handed with it at +x: mirror x, keeping the front at +z.
+      v.position.x = -v.position.x;
+      v.normal.x = -v.normal.x;
       v.uv = uv.size() >= 2 * count ? glm::vec2(uv[2 * i], 1 - uv[2 * i + 1]) : glm::vec2(0);
       part.vertices.push_back(v);
     }
@@ -117,6 +118,9 @@ void AddMesh(const tinygltf::Model& model, const tinygltf::Mesh& mesh, const glm
     for (std::uint32_t i : part.indices)
       if (i >= count) throw DesktopError(file + ": an index names no vertex");
     part.indices.resize(part.indices.size() / 3 * 3);
+    // The mirror leaves glTF's counter-clockwise fronts so; ours wind clockwise.
+    for (std::size_t t = 0; t + 2 < part.indices.size(); t += 3)
+      std::swap(part.indices[t + 1], part.indices[t + 2]);
     out.parts.push_back(std::move(part));
   }
 }

@@ -268,14 +268,23 @@ void ClipSynth::RenderMusic(std::vector<float>& out, double length, int rate) co
     const double f = MidiHz(midi);
     const auto first = static_cast<std::size_t>(start * rate);
     const auto last = std::min(out.size(), static_cast<std::size_t>((start + dur) * rate));
+    // Minutes of music are made at load: the decay and the sine step by
+    // multiplication rather than a call per sample.
+    const double decay = std::exp(-2.0 / (dur * rate));
+    const double step = kTau * f / rate;
+    double fall = std::exp(-2.0 * (static_cast<double>(first) / rate - start) / dur);
+    double s = std::sin(step * (static_cast<double>(first) - start * rate));
+    double c = std::cos(step * (static_cast<double>(first) - start * rate));
+    const double ds = std::sin(step), dc = std::cos(step);
     for (std::size_t i = first; i < last; ++i) {
       const double t = static_cast<double>(i) / rate - start;
-      const double env =
-          std::min(1.0, t / 0.01) * std::min(1.0, (dur - t) / 0.02) * std::exp(-t / dur * 2);
-      const double w = wave == 0   ? std::sin(kTau * f * t)
-                       : wave == 1 ? Tri(f * t)
-                                   : 0.5 * Square(f * t);
+      const double env = std::min(1.0, t / 0.01) * std::min(1.0, (dur - t) / 0.02) * fall;
+      const double w = wave == 0 ? s : wave == 1 ? Tri(f * t) : 0.5 * Square(f * t);
       out[i] += static_cast<float>(level * env * w);
+      fall *= decay;
+      const double next = s * dc + c * ds;
+      c = c * dc - s * ds;
+      s = next;
     }
   };
   const int total_bars = static_cast<int>(bars);

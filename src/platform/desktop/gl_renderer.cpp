@@ -46,11 +46,15 @@ GlRenderer::~GlRenderer() {
 RenderStats GlRenderer::Render(Engine& engine, glm::ivec2 viewport) {
   RenderStats stats;
   glViewport(0, 0, viewport.x, viewport.y);
-  std::vector<Camera*> cameras;
+  // By depth, then scene order (the order found in).
+  std::vector<std::pair<Camera*, std::size_t>> found;
   for (Camera* c : engine.FindObjectsOfType<Camera>())
-    if (c->enabled()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (c->enabled()) found.emplace_back(c, found.size());
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return a.first->depth != b.first->depth ? a.first->depth < b.first->depth : a.second < b.second;
+  });
+  std::vector<Camera*> cameras;
+  for (const auto& [c, order] : found) cameras.push_back(c);
   if (cameras.empty()) {
     glClearColor(0.08f, 0.08f, 0.1f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -139,8 +143,13 @@ void GlRenderer::Collect(Engine& engine, const Camera& camera) {
       out.insert(out.end(), {progress, gloss, 0.0f, 0.0f});
     }
   }
-  std::stable_partition(batches_.begin(), batches_.end(),
-                        [](const Batch& b) { return !b.blended; });
+  // Opaque batches first, each group in the order met.
+  std::vector<Batch> ordered;
+  ordered.reserve(batches_.size());
+  for (bool blended : {false, true})
+    for (Batch& b : batches_)
+      if (b.blended == blended) ordered.push_back(std::move(b));
+  batches_ = std::move(ordered);
 }
 
 void GlRenderer::Draw(const CameraView& /*view*/, RenderStats& stats) {

@@ -12,7 +12,6 @@
 namespace sl {
 
 namespace {
-constexpr int kFrameBytes = 4;  // 16-bit stereo
 double Now() {
   return static_cast<double>(SDL_GetTicks64()) / 1000.0;
 }

@@ -5,10 +5,14 @@
 #include <cmath>
 #include <set>
 
+#include <nlohmann/json.hpp>
 #include "desktop/desktop_fixture.h"
+#include "platform/desktop/gl_texture_cache.h"
+#include "platform/render/directional_light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
+#include "platform/render/texture.h"
 
 namespace sl::desktop_test {
 namespace {
@@ -158,6 +162,40 @@ TEST_F(SceneRender, ProgressDissolvesTheSurfaceWithHoles) {
   EXPECT_GT(half.second, 300) << "holes at half";
   EXPECT_GT(half.first, 300) << "still partly there at half";
   EXPECT_EQ(gone.first, 0) << "nothing left once dissolved";
+}
+
+TEST_F(SceneRender, TheSunLightsTheSideFacingItAndAmbientTheRest) {
+  auto* settings = engine->FindObjectOfType<RenderSettings>();
+  settings->ambientColor = glm::vec3(0.2f);
+  auto* sun = engine->FindObjectOfType<DirectionalLight>();
+  sun->intensity = 1;
+  sun->color = glm::vec3(1);
+  // Shining along +x: from the left of the view towards the right.
+  sun->transform().SetLocalEulerAngles({0, 90, 0});
+  Thing("Ball", MeshShape::kSphere, Colour("White", {1, 1, 1, 1}), {0, 0, 3}, glm::vec3(1.5f));
+  const RgbaImage frame = Frame();
+  const glm::ivec2 c = PixelOf({0, 0, 3});
+  const int lit = frame.At(c.x - 65, c.y).r, dark = frame.At(c.x + 50, c.y).r;
+  EXPECT_GT(lit, 200) << "the side facing the sun";
+  EXPECT_NEAR(dark, 0.2 * 255, 8) << "the far side has the ambient light alone";
+}
+
+TEST_F(SceneRender, AMaterialsTextureIsPaintedOnTheSurfaceTintedByItsColour) {
+  auto picture = std::make_unique<Texture>("Quarters", glm::ivec2(64, 64));
+  // Top-left and bottom-right white, the others black.
+  picture->SetArt(PixelArt::FromJson(
+      nlohmann::json::parse(R"([{"checker": 32, "colors": [[1, 1, 1], [0, 0, 0]]}])")));
+  auto* texture = static_cast<Texture*>(engine->assets().Add(std::move(picture)));
+  Material* m = Colour("Painted", {1, 0.5f, 0.5f, 1});
+  m->SetMainTexture(texture);
+  Thing("Panel", MeshShape::kBox, m, {0, 0, 3}, glm::vec3(2, 2, 0.1f));
+  const RgbaImage frame = Frame();
+  const glm::ivec2 tl = PixelOf({-0.5f, 0.5f, 2.95f}), tr = PixelOf({0.5f, 0.5f, 2.95f});
+  const glm::ivec2 bl = PixelOf({-0.5f, -0.5f, 2.95f});
+  EXPECT_TRUE(Near(frame.At(tl.x, tl.y), {1, 0.5f, 0.5f, 1})) << "white under the tint, top left";
+  EXPECT_TRUE(Near(frame.At(tr.x, tr.y), {0, 0, 0, 1})) << "black, top right";
+  EXPECT_TRUE(Near(frame.At(bl.x, bl.y), {0, 0, 0, 1})) << "black, bottom left";
+  EXPECT_EQ(renderer->textures().made(), 1u);
 }
 
 TEST_F(SceneRender, FogTurnsFarObjectsTowardsTheFogColour) {

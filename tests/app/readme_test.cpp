@@ -44,7 +44,7 @@ TEST(Readme, HasOnePlayAndOneTestCommandAndCiRunsTheTestOne) {
   ASSERT_EQ(commands.size(), 2u);
   const std::string& play = commands[0];
   const std::string& tests = commands[1];
-  // The game ships no level yet: the test build plays the level fixture.
+  // The game's levels hold no enemies yet: the test build plays the level fixture.
   EXPECT_TRUE(
       play.ends_with("--target strikeline-fixtures && ./build/tests/strikeline-fixtures --script "
                      "tests/content/scripts/level_play.script"))

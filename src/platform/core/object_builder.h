@@ -43,6 +43,8 @@ class ObjectBuilder : public ReferenceScope {
   std::unique_ptr<Entity> ShapeInstance(const nlohmann::json& o, const JsonPlace& place);
   void ShapeOverrides(const nlohmann::json& list, const JsonPlace& place, Entity& instance,
                       const std::string& template_name);
+  void ShapeOverride(const nlohmann::json& entry, const JsonPlace& at, Entity& target,
+                     const std::string& path, const std::string& template_name);
   void ShapeProperties(const nlohmann::json& o, const JsonPlace& place, Entity& e);
   void ShapeComponents(const nlohmann::json& o, const JsonPlace& place, Entity& e);
   void ShapeChildren(const nlohmann::json& o, const JsonPlace& place, Entity& e);
@@ -51,6 +53,7 @@ class ObjectBuilder : public ReferenceScope {
 
   void Fill(const nlohmann::json& o, const JsonPlace& place);
   void FillFields(const nlohmann::json& owner, const JsonPlace& place);
+  void FillChildren(const nlohmann::json& o, const JsonPlace& place);
 
   TemplateLibrary& local_;
   const AssetLookup& outer_;

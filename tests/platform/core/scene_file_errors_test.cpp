@@ -95,6 +95,16 @@ const BadFile kBadFiles[] = {
      "bad.json: objects[0].overrides[0].type: object \".\" of template \"T\" has no SfAll "
      "(\"add\": "
      "true adds one)"},
+    {"override that neither changes a component nor adds objects",
+     R"({"templates": {"T": {}}, "objects": [{"template": "T", "overrides": [{"path": "."}]}]})",
+     "bad.json: objects[0].overrides[0]: missing \"type\""},
+    {"override whose added objects are not a list",
+     R"({"templates": {"T": {}}, "objects": [{"template": "T", "overrides": [{"path": ".", "children": {"name": "A"}}]}]})",
+     "bad.json: objects[0].overrides[0].children: expected a list, got an object"},
+    {"fault in an object an override adds",
+     R"({"templates": {"T": {"children": [{"name": "Arm"}]}}, "objects": [{"template": "T", "overrides": [{"path": "Arm", "children": [{"name": "Hand", "components": [{"type": "SfAll", "fields": {"other": {"object": "T/Leg"}}}]}]}]}]})",
+     "bad.json: objects[0].overrides[0].children[0].components[0].fields.other.object: no object "
+     "at path \"T/Leg\""},
     {"binding to an unknown operation",
      R"({"objects": [{"name": "A", "components": [{"type": "SfTarget"}, {"type": "SfAll", "fields": {"onPress": [{"target": "A", "component": "SfTarget", "operation": "Fly"}]}}]}]})",
      "bad.json: objects[0].components[1].fields.onPress[0].operation: SfTarget has no registered "

@@ -22,12 +22,12 @@ struct EnemyKind {
   int agents;
 };
 
-// What lowers the enemy count today: a generator counts its one agent (its
-// chance second agent raises the count itself when it comes). An agent of the
+// What lowers the enemy count: a generator counts its one agent (its chance
+// second agent raises the count itself when it comes), and an agent of the
 // tactical AI package placed in a level counts one under the class of the
-// component its death step runs on, which goes here beside it. A `Soldier`
+// component whose kill step lowers the count, the game's AI base. A `Soldier`
 // lowers nothing when it dies, so soldiers do not count.
-inline constexpr EnemyKind kEnemyKinds[] = {{"EnemyGenerator", 1}};
+inline constexpr EnemyKind kEnemyKinds[] = {{"EnemyGenerator", 1}, {"EnemyAI", 1}};
 
 // Level numbers 1 to this in every scene that holds a level placement.
 inline constexpr int kLevelsPerScene = 10;

@@ -224,6 +224,16 @@ TEST(LevelDataCheck, AnAgentPlacedInALevelCountsUnderItsKind) {
                                      "level's objects can bring 3 enemy deaths"});
 }
 
+TEST(LevelDataCheck, APlacedAgentOfTheGamesAIBaseCountsOneDeath) {
+  auto place_agent = [](json& scene) {
+    scene[json::json_pointer(Level(1, "/children/0/components"))].push_back(
+        json{{"type", "EnemyAI"}});
+  };
+  EXPECT_EQ(CheckEdited(place_agent),
+            std::vector<std::string>{"Yard: level 1: EnemiesInlevel says 2 enemies to kill; the "
+                                     "level's objects can bring 3 enemy deaths"});
+}
+
 // What cannot be read as a content file is one line naming the file and the
 // place, the same as the program's loader says it.
 struct Unreadable {

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/audio/audio_source.h"
+#include "platform/fps/hit_zone.h"
 #include "platform/fps/object_pool.h"
 #include "platform/fps/surface_type.h"
 #include "platform/physics/collider.h"
@@ -85,13 +86,23 @@ void Bullet::Push(const RaycastHit& hit) const {
 
 void Bullet::DamageStep(const RaycastHit& hit) {
   Entity& target = hit.entity();
-  if (SendsDamageMessage(damageMode)) {
+  const bool told = SendsDamageMessage(damageMode);
+  if (told) {
     BeforeDamageMessage(hit);
     target.SendMessage(damageMethodName, Value(damage));
   }
-  if (UsesDamageHandler(damageMode))
-    if (DamageHandler* handler = DamageHandlerOf(target))
-      handler->Damage(DamageInfo{damage, hit.point, direction_, shooter_.get()});
+  if (!UsesDamageHandler(damageMode)) return;
+  // One hit reaches each receiver once: a zone or handler on the hit object
+  // that the message reached has had the damage already.
+  const auto reached = [&](const Component& receiver) {
+    return told && &receiver.entity() == &target && AnswersMessage(receiver, damageMethodName);
+  };
+  const DamageInfo info{damage, hit.point, direction_, shooter_.get()};
+  if (HitZone* zone = HitZone::On(target)) {
+    if (!reached(*zone)) zone->TakeHit(info);
+  } else if (DamageHandler* handler = DamageHandlerOf(target)) {
+    if (!reached(*handler)) handler->Damage(info);
+  }
 }
 
 }  // namespace sl

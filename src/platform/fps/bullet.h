@@ -12,8 +12,10 @@
 //    hit collider's rigid body;
 // 4. damage step (DamageMode): with a message (modes 2, 3), the game's hook
 //    BeforeDamageMessage, then the message `damageMethodName` with the damage
-//    to the object of the hit collider; then (modes 1, 3) the damage handler
-//    of that object or a parent receives it;
+//    to the object of the hit collider; then (modes 1, 3) the enabled hit zone
+//    on that object (HitZone) takes it, or without one the damage handler of
+//    that object or a parent. A zone or handler on the hit object that the
+//    message reached (it answers that name) is not given the hit twice;
 // 5. removal, through the framework's destroy utility (back to the pool).
 //
 // A bullet that hits nothing within its range is removed as well.

@@ -31,6 +31,11 @@ struct Nearest {
   }
 };
 
+std::vector<Explosion::Listener>& Listeners() {
+  static std::vector<Explosion::Listener> listeners;
+  return listeners;
+}
+
 }  // namespace
 
 SL_DEFINE_COMPONENT(Explosion, Behaviour) {
@@ -49,6 +54,11 @@ SL_DEFINE_COMPONENT(Explosion, Behaviour) {
   b.Field("playSoundOnCreate", &Explosion::playSoundOnCreate);
   b.Field("removeAfter", &Explosion::removeAfter);
   b.Operation("Explode", &Explosion::Explode);
+}
+
+void Explosion::AddListener(Listener listener) {
+  std::vector<Listener>& all = Listeners();
+  if (listener && std::find(all.begin(), all.end(), listener) == all.end()) all.push_back(listener);
 }
 
 float Explosion::Falloff(float distance, float reach) {
@@ -77,6 +87,7 @@ void Explosion::Explode() {
   Sound();
   DamageAndPush(centre);
   StompCamera(centre);
+  for (Listener listener : Listeners()) listener(*this);
   if (removeAfter > 0) {
     const Ref<Entity> self(&entity());
     FrameworkTimer::After(*this, removeAfter, [self] {

@@ -14,7 +14,8 @@
 //    explosionForce, scaled the same way, away from the centre;
 // 4. camera stomp: the local player within cameraStompRadius gets a ground
 //    stomp of cameraStompIntensity, scaled by its distance the same way;
-// 5. the object is removed removeAfter seconds later (back to the framework's
+// 5. the listeners (AddListener) are told, in the order they were added;
+// 6. the object is removed removeAfter seconds later (back to the framework's
 //    pool when it came from it), unless that is 0.
 
 #include <string>
@@ -57,6 +58,13 @@ class Explosion : public Behaviour {
   int timesExploded() const { return exploded_; }
   // 1 at the centre down to 0 at `reach`; 0 beyond it or for a reach of 0.
   static float Falloff(float distance, float reach);
+
+  // Told of each blast as it goes off: how a package the framework does not
+  // know reacts to blasts (agents hear them). The process's, like the
+  // installed classes: a library's Install adds its listener; adding one
+  // again changes nothing.
+  using Listener = void (*)(Explosion& blast);
+  static void AddListener(Listener listener);
 
  protected:
   // An explosion whose sound does not play on creation: its source's clip and

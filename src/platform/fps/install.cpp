@@ -8,6 +8,7 @@
 #include "platform/fps/explosion.h"
 #include "platform/fps/first_person_camera.h"
 #include "platform/fps/grenade.h"
+#include "platform/fps/hit_zone.h"
 #include "platform/fps/inventory.h"
 #include "platform/fps/inventory_item_type.h"
 #include "platform/fps/mobile_hud.h"
@@ -39,6 +40,7 @@ void Install(Installer& in) {
   physics::Install(in);
   in.Class<DamageHandler>();
   in.Class<FirstPersonCamera>();
+  in.Class<HitZone>();
   in.Class<Inventory>();
   in.Class<MobileHud>();
   in.Class<ObjectPool>();

@@ -5,7 +5,7 @@
 
 namespace sl {
 
-SL_DEFINE_COMPONENT(HitBox, Behaviour) {
+SL_DEFINE_COMPONENT(HitBox, HitZone) {
   b.Field("damageMultiplier", &HitBox::damageMultiplier);
   b.Field("health", &HitBox::health);
   b.Operation(HitBox::kDamage, &HitBox::Damage);
@@ -21,7 +21,7 @@ void HitBox::Damage(float amount) {
   if (health) health->Damage(amount * damageMultiplier);
 }
 
-void HitBox::Hit(const DamageInfo& info) {
+void HitBox::TakeHit(const DamageInfo& info) {
   Damage(info.amount);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/tactical/agent_gun.h"
 #include "platform/tactical/agent_health.h"
 #include "platform/tactical/agent_perception.h"
+#include "platform/tactical/blast_noise.h"
 #include "platform/tactical/cover_point.h"
 #include "platform/tactical/hit_box.h"
 #include "platform/tactical/noise_board.h"
@@ -48,6 +49,8 @@ void Install(Installer& in) {
   // Registries the agents reach through the engine; they run nothing per frame.
   in.Module<NoiseBoard>(FrameStage::kNavigation);
   in.Module<TacticalMap>(FrameStage::kNavigation);
+  // The framework's blasts are heard; the framework itself knows no agents.
+  Explosion::AddListener(&ReportBlastNoise);
 }
 
 }  // namespace sl::tactical

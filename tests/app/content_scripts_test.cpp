@@ -1,8 +1,8 @@
 // The scripts that walk the real content: the first-run road from the consent
 // screen to the main menu, the front end, and the road from a first launch
 // into an environment's level and back to the menu, which the game ships;
-// and, on the test build with the fixture scenes, the level fixture and one
-// mission played through completion and failure.
+// and, on the test build with the fixture scenes, the level fixture, one
+// mission played through completion and failure, and the arena fight.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
   for (const char* script :
        {"content/scripts/first_run.script", "tests/content/scripts/level_fixture.script",
         "tests/content/scripts/level_play.script", "content/scripts/front_end.script",
-        "content/scripts/menu_to_level.script"}) {
+        "content/scripts/menu_to_level.script", "tests/content/scripts/fight.script"}) {
     const ProgramRun run = RunScript(script, "--seed 3");
     EXPECT_EQ(run.exit_code, kExitPassed) << script << ": " << run.err;
     EXPECT_NE(run.out.find(std::string(script) + ": "), std::string::npos) << run.out;
@@ -47,6 +47,18 @@ TEST(ContentScripts, TheFirstRunRoadTheMissionAndTheFrontEndHoldAtOtherFrameRate
     for (const char* fps : {"30", "144"}) {
       const ProgramRun run = RunScript(script, "--fps " + std::string(fps));
       EXPECT_EQ(run.exit_code, kExitPassed) << script << " at " << fps << " fps: " << run.err;
+    }
+  }
+}
+
+// The arena fight is won whichever way its generator draws (with today's
+// content seed 2 brings one soldier and seed 3 two), at each frame rate.
+TEST(ContentScripts, TheArenaFightIsWonWithEitherDrawAtEachFrameRate) {
+  const std::string script = "tests/content/scripts/fight.script";
+  for (const char* fps : {"30", "60", "144"}) {
+    for (const char* seed : {"2", "3"}) {
+      const ProgramRun run = RunScript(script, "--fps " + std::string(fps) + " --seed " + seed);
+      EXPECT_EQ(run.exit_code, kExitPassed) << fps << " fps, seed " << seed << ": " << run.err;
     }
   }
 }

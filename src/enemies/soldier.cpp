@@ -10,8 +10,6 @@
 namespace game {
 namespace {
 
-constexpr sl::OpName kDamage{"Damage"};
-
 sl::Entity& RootOf(sl::Entity& e) {
   sl::Entity* at = &e;
   while (at->parent()) at = at->parent();

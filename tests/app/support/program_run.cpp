@@ -20,12 +20,14 @@ std::string ReadFile(const std::string& path) {
 }
 
 ProgramRun RunProgram(const std::string& args, const std::string& directory,
-                      const std::string& environment) {
+                      const std::string& environment, int time_limit) {
   static int runs = 0;
   const auto base = std::filesystem::path(::testing::TempDir()) /
                     ("strikeline_run_" + std::to_string(::getpid()) + "_" + std::to_string(runs++));
   const std::string out = base.string() + ".out", err = base.string() + ".err";
-  std::string command = "env " + environment + " '" + STRIKELINE_BINARY + "' " + args +
+  const std::string limit =
+      time_limit > 0 ? "timeout -s KILL " + std::to_string(time_limit) + " " : "";
+  std::string command = limit + "env " + environment + " '" + STRIKELINE_BINARY + "' " + args +
                         " </dev/null >'" + out + "' 2>'" + err + "'";
   if (!directory.empty()) command = "cd '" + directory + "' && " + command;
   const int status = std::system(command.c_str());

@@ -54,12 +54,15 @@ bool Exists(const std::string& path, off_t* size = nullptr) {
   return true;
 }
 
-// A write-ahead log with content beside the file: its commits are part of the
-// profile, and the file alone may be shorter or longer than its header says
-// until they are folded in.
+// A write-ahead log (or a rollback journal) with content beside the file: the
+// file alone may be shorter or longer than its header says until SQLite has
+// folded the log in (or rolled the journal back).
 bool HasLogContent(const std::filesystem::path& path) {
-  off_t size = 0;
-  return Exists(path.string() + "-wal", &size) && size > 0;
+  for (const char* suffix : {"-wal", "-journal"}) {
+    off_t size = 0;
+    if (Exists(path.string() + suffix, &size) && size > 0) return true;
+  }
+  return false;
 }
 
 // SQLite reads a file cut short as if the missing bytes were zeros, and the
@@ -135,11 +138,12 @@ void CheckHeader(const std::filesystem::path& path, off_t size) {
 }
 
 void CheckContents(const std::filesystem::path& path, int busy_timeout_ms) {
-  // Without a log beside it the file is the whole profile, and SQLite may read
-  // it as it stands (immutable): a read-only open of a profile in WAL mode
-  // would otherwise make a log and its index beside a file it may refuse.
-  // With a log, the log's commits must be read too, through its index.
-  const bool whole = !Exists(path.string() + "-wal");
+  // Without a log (or a rollback journal) beside it the file is the whole
+  // profile, and SQLite may read it as it stands (immutable): a read-only open
+  // of a profile in WAL mode would otherwise make a log and its index beside a
+  // file it may refuse. With a log, its commits must be read too, through its
+  // index.
+  const bool whole = !Exists(path.string() + "-wal") && !Exists(path.string() + "-journal");
   SqliteConnection db(path, SQLITE_OPEN_READONLY, whole);
   sqlite3_busy_timeout(db.get(), busy_timeout_ms);
   auto query = [&](const char* sql) {

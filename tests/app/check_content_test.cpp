@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/exit_code.h"
@@ -50,6 +52,29 @@ TEST_P(CheckContentRun, ExitsAndReportsAsTheFolderDeserves) {
   EXPECT_EQ(Lines(run.out), f.out_lines) << run.out;
   EXPECT_EQ(Lines(run.err), f.err_lines) << run.err;
   EXPECT_TRUE(run.err.starts_with(f.err_start)) << run.err;
+}
+
+// What CI runs: the game's content folder, and the test build's, which plays
+// the fixture scenes after the game's, agree with their levels' objects.
+TEST(CheckContent, TheShippedContentAndTheTestBuildsContentAgree) {
+  const std::string game_dir = STRIKELINE_CONTENT_DIR;
+  const ProgramRun game = RunProgram("--check-content");
+  EXPECT_EQ(game.exit_code, kExitPassed) << game.err;
+  EXPECT_EQ(game.err, "");
+  std::smatch m;
+  const std::regex summary(
+      ": the level data of ([0-9]+) scenes? agrees with its levels' objects\n");
+  ASSERT_TRUE(std::regex_search(game.out, m, summary)) << game.out;
+  EXPECT_EQ(m.prefix().str(), game_dir);
+  const int game_scenes = std::stoi(m[1].str());
+
+  const ProgramRun fixtures = RunFixtures("--check-content");
+  EXPECT_EQ(fixtures.exit_code, kExitPassed) << fixtures.err;
+  EXPECT_EQ(fixtures.err, "");
+  ASSERT_TRUE(std::regex_search(fixtures.out, m, summary)) << fixtures.out;
+  EXPECT_EQ(m.prefix().str(), game_dir + " and " + STRIKELINE_FIXTURE_CONTENT_DIR);
+  // The game's level scenes, and the level fixture.
+  EXPECT_EQ(std::stoi(m[1].str()), game_scenes + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, CheckContentRun,

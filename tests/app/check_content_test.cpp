@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 
 #include "app/command_line.h"
@@ -54,35 +53,33 @@ TEST_P(CheckContentRun, ExitsAndReportsAsTheFolderDeserves) {
   EXPECT_TRUE(run.err.starts_with(f.err_start)) << run.err;
 }
 
-// What CI runs: the game's content folder, and the test build's, which plays
-// the fixture scenes after the game's, agree with their levels' objects.
-TEST(CheckContent, TheShippedContentAndTheTestBuildsContentAgree) {
-  const std::string game_dir = STRIKELINE_CONTENT_DIR;
-  const ProgramRun game = RunProgram("--check-content");
-  EXPECT_EQ(game.exit_code, kExitPassed) << game.err;
-  EXPECT_EQ(game.err, "");
-  std::smatch m;
-  const std::regex summary(
-      ": the level data of ([0-9]+) scenes? agrees with its levels' objects\n");
-  ASSERT_TRUE(std::regex_search(game.out, m, summary)) << game.out;
-  EXPECT_EQ(m.prefix().str(), game_dir);
-  const int game_scenes = std::stoi(m[1].str());
-
-  const ProgramRun fixtures = RunFixtures("--check-content");
-  EXPECT_EQ(fixtures.exit_code, kExitPassed) << fixtures.err;
-  EXPECT_EQ(fixtures.err, "");
-  ASSERT_TRUE(std::regex_search(fixtures.out, m, summary)) << fixtures.out;
-  EXPECT_EQ(m.prefix().str(), game_dir + " and " + STRIKELINE_FIXTURE_CONTENT_DIR);
-  // The game's level scenes, and the level fixture.
-  EXPECT_EQ(std::stoi(m[1].str()), game_scenes + 1);
-}
-
 INSTANTIATE_TEST_SUITE_P(Fixtures, CheckContentRun,
                          ::testing::Values(Folder{"clean", 0, 1, 0, ""},
                                            Folder{"seeded", 1, 0, 4,
                                                   "Yard: level 1: EnemiesInlevel says 3 enemies"},
                                            Folder{"malformed", kExitMalformed, 0, 1, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The game's own folder, the default one: every level of the three
+// environment scenes agrees with its object set.
+TEST(CheckContent, TheGamesContentAgreesWithItsLevels) {
+  const ProgramRun run = RunProgram("--check-content");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, std::string(STRIKELINE_CONTENT_DIR) +
+                         ": the level data of 3 scenes agrees with its levels' objects\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// The test build plays the fixture scenes after the game's, and checks them
+// with the game's: the three environment scenes and the level fixture.
+TEST(CheckContent, TheTestBuildsContentAgreesWithItsLevels) {
+  const ProgramRun run = RunFixtures("--check-content");
+  EXPECT_EQ(run.exit_code, kExitPassed) << run.err;
+  EXPECT_EQ(run.out, std::string(STRIKELINE_CONTENT_DIR) + " and " +
+                         STRIKELINE_FIXTURE_CONTENT_DIR +
+                         ": the level data of 4 scenes agrees with its levels' objects\n");
+  EXPECT_EQ(run.err, "");
+}
 
 }  // namespace
 }  // namespace sl::app::test

@@ -1,8 +1,9 @@
 // The scripts that walk the real content: the first-run road from the consent
-// screen to the main menu, which the game ships, and, on the test build with
-// the fixture scenes, the level fixture, one mission played through
-// completion and failure, and the bomb, door and key levels played to
-// completion.
+// screen to the main menu, the front end, and the road from a first launch
+// into an environment's level and back to the menu, which the game ships;
+// and, on the test build with the fixture scenes, the level fixture, one
+// mission played through completion and failure, and the bomb, door and key
+// levels played to completion.
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
   for (const char* script :
        {"content/scripts/first_run.script", "tests/content/scripts/level_fixture.script",
         "tests/content/scripts/level_play.script", "tests/content/scripts/objectives.script",
-        "content/scripts/front_end.script"}) {
+        "content/scripts/front_end.script", "content/scripts/menu_to_level.script"}) {
     const ProgramRun run = RunScript(script, "--seed 3");
     EXPECT_EQ(run.exit_code, kExitPassed) << script << ": " << run.err;
     EXPECT_NE(run.out.find(std::string(script) + ": "), std::string::npos) << run.out;
@@ -45,7 +46,8 @@ TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
 TEST(ContentScripts, TheFirstRunRoadTheMissionsAndTheFrontEndHoldAtOtherFrameRates) {
   for (const char* script :
        {"content/scripts/first_run.script", "tests/content/scripts/level_play.script",
-        "tests/content/scripts/objectives.script", "content/scripts/front_end.script"}) {
+        "tests/content/scripts/objectives.script", "content/scripts/front_end.script",
+        "content/scripts/menu_to_level.script"}) {
     for (const char* fps : {"30", "144"}) {
       const ProgramRun run = RunScript(script, "--fps " + std::string(fps));
       EXPECT_EQ(run.exit_code, kExitPassed) << script << " at " << fps << " fps: " << run.err;

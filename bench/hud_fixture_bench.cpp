@@ -2,9 +2,10 @@
 // headless: the player with its eleven weapons, input, damage handler,
 // inventory and HUD components, the level manager, weapon switching, the
 // touch-look area, the pain overlay, the sound handler and the level
-// placement. The fixture has no physics world, navigation or enemies, so this
-// is not a level's frame: it measures what the HUD and the weapon rules cost
-// per frame. The player holds automatic fire and reloads now and then, so the
+// placement. The fixture has no navigation or enemies, and its physics world
+// holds only the player's body and the level's trigger zones, so this is not
+// a level's frame: it measures what the HUD and the weapon rules cost per
+// frame. The player holds automatic fire and reloads now and then, so the
 // weapon rules, the HUD labels and the audio recording all do their per-frame
 // work. The summary gives the frame's share of a 60 fps frame (16.7 ms); the
 // target is under 1 %. The fixture plays on the game's content (content/) as
@@ -62,7 +63,7 @@ struct HudFixture {
     holder.SetTag("MainDataHolder");
     auto* stats = holder.AddComponent<game::UserStatsHolder>();
     stats->selectedEnvID = 1;
-    stats->selectedLevelID = 1;  // three enemies to kill: the level never completes here
+    stats->selectedLevelID = 2;  // a bomb to set off: the level never completes here
     engine.LoadScene("LevelFixture");
     for (int i = 0; i < 60; ++i) engine.Step(kFrame);
     rifle = engine.FindPath("Player/Weapons/4AssaultRifle")->GetComponent<sl::Weapon>();
@@ -131,7 +132,7 @@ void PrintSummary(const MedianReporter& r) {
   }
   const double share = us / kFrameBudgetUs;
   std::printf(
-      "  one frame of the level fixture's HUD and weapons (no physics, navigation or enemies) = %.2f us = %.4f %% of a 60 fps frame "
+      "  one frame of the level fixture's HUD and weapons (no navigation or enemies) = %.2f us = %.4f %% of a 60 fps frame "
       "(target < %.0f %%)  %s\n",
       us, share * 100, kTargetShare * 100, share < kTargetShare ? "met" : "NOT met");
 }

@@ -1,5 +1,7 @@
 #include "mission/level_manager_script.h"
 
+#include <limits>
+
 #include "adverts/ad_empty.h"
 #include "audio/game_play_sound_handler.h"
 #include "frontend/main_menu_manager.h"
@@ -237,8 +239,9 @@ sl::Sequence LevelManagerScript::LoadingSequence(std::string sceneName) {
 
 void LevelManagerScript::BtnNextLevel() {
   sl::Entity* holder = sl::Engine::Get().FindWithTag("MainDataHolder");
+  // Held at the int limit: a scripted or stored level number may be anything.
   if (auto* stats = holder ? holder->GetComponent<UserStatsHolder>() : nullptr)
-    stats->selectedLevelID += 1;
+    if (stats->selectedLevelID < std::numeric_limits<int>::max()) stats->selectedLevelID += 1;
   LoadSceneWithName("");
 }
 

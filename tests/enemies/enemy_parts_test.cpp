@@ -20,9 +20,11 @@ namespace {
 class EnemyPartsTest : public EnemyLevel {
  protected:
   // A health bar over an agent: a canvas 2.2 m up holding the bar.
-  HeathBarControler& Bar(sl::AgentAI& ai) {
+  // The bar's canvas rides on the agent, as scenes have it, unless a test
+  // needs to look at the bar after the agent is gone.
+  HeathBarControler& Bar(sl::AgentAI& ai, bool on_agent = true) {
     sl::Entity& agent = ai.entity();
-    sl::Entity& canvas = engine.CreateEntity("HealthCanvas", &agent);
+    sl::Entity& canvas = engine.CreateEntity("HealthCanvas", on_agent ? &agent : nullptr);
     canvas.transform().SetLocalPosition({0, 2.2f, 0});
     sl::Entity& bar = engine.CreateEntity("Bar", &canvas);
     auto* c = agent.AddComponent<HeathBarControler>();
@@ -65,12 +67,13 @@ TEST_F(EnemyPartsTest, AHealthBarShrinksWithHealthAndFacesThePlayer) {
 
 TEST_F(EnemyPartsTest, ABarOfADeadAgentIsEmpty) {
   sl::AgentAI& ai = Enemy({0, 0, -5});
-  HeathBarControler& bar = Bar(ai);
+  const sl::Ref<sl::Image> image = Bar(ai, false).healthBar;
   Frames(1);
   ai.entity().SendMessage("Damage", sl::Value(100.0));  // far below zero
   EXPECT_LT(HealthOf(ai).health, 0);
-  Frames(1);  // its last frame
-  EXPECT_EQ(bar.healthBar->fillAmount(), 0);
+  Frames(1);  // its last frame: the agent and its bar's controller are gone after it
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->fillAmount(), 0);
 }
 
 TEST_F(EnemyPartsTest, ATextDrivenBarReadsItsNumberOutOfAHundred) {

@@ -75,6 +75,8 @@ std::unique_ptr<Entity> ObjectBuilder::Shape(const json& o, const JsonPlace& pla
                                              const std::string* default_name) {
   if (o.is_object() && o.contains("template")) return ShapeInstance(o, place);
   ExpectObject(o, place, {"name", "tag", "layer", "active", "transform", "components", "children"});
+  CheckDepth(1, place);
+  budget_.Take(1, place);
   std::string name;
   if (auto it = o.find("name"); it != o.end())
     name = ExpectName(*it, place.Key("name"));
@@ -103,6 +105,10 @@ std::unique_ptr<Entity> ObjectBuilder::ShapeInstance(const json& o, const JsonPl
     tmpl = static_cast<const Template*>(outer_(Template::kKind, name));
     if (!tmpl) at.Fail("unknown template \"" + name + "\"");
   }
+  // Counted before the copy is made, so that no memory goes to a copy too large.
+  const TreeSize size = MeasureTree(tmpl->root());
+  CheckDepth(size.depth, at);
+  budget_.Take(size.objects, at);
   std::unique_ptr<Entity> e = CloneTree(tmpl->root());
   if (auto it = o.find("name"); it != o.end()) e->SetName(ExpectName(*it, place.Key("name")));
   ShapeProperties(o, place, *e);
@@ -197,8 +203,16 @@ void ObjectBuilder::ShapeChildren(const json& o, const JsonPlace& place, Entity&
   if (it == o.end()) return;
   const JsonPlace list_at = place.Key("children");
   ExpectArray(*it, list_at);
+  ++depth_;
   for (std::size_t i = 0; i < it->size(); ++i)
     e.AddChild(Shape((*it)[i], list_at.Index(i), nullptr));
+  --depth_;
+}
+
+void ObjectBuilder::CheckDepth(std::size_t tree_depth, const JsonPlace& place) const {
+  if (depth_ - 1 + tree_depth > kMaxObjectDepth)
+    place.Fail("objects may nest at most " + std::to_string(kMaxObjectDepth) +
+               " deep, template copies included");
 }
 
 Component& ObjectBuilder::AddComponent(Entity& e, const json& type, const JsonPlace& place) {

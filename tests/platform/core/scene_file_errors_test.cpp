@@ -129,6 +129,32 @@ const BadFile kBadFiles[] = {
      R"({"objects": [{"name": "A", "components": [{"type": "SfTarget"}, {"type": "SfAll", "fields": {"onPress": [{"target": "A", "component": "SfTarget", "operation": "Pair"}]}}]}]})",
      "bad.json: objects[0].components[1].fields.onPress[0].operation: SfTarget.Pair takes 2 "
      "arguments; a binding passes at most one"},
+    // Numbers the JSON library itself cannot hold, and reals past a float.
+    {"number past every number kind", R"({"objects": [{"name": "A", "layer": 1e400}]})",
+     "bad.json: objects[0].layer: number overflow parsing '1e400'"},
+    {"number past every number kind in a list",
+     R"({"objects": [{"name": "A", "transform": {"position": [0, -1e999, 0]}}]})",
+     "bad.json: objects[0].transform.position[1]: number overflow parsing '-1e999'"},
+    {"number past every number kind after a nested list",
+     R"({"objects": [{"name": "A", "components": [{"type": "SfAll", "fields": {"numbers": [1], "speed": 2e308}}]}]})",
+     "bad.json: objects[0].components[0].fields.speed: number overflow parsing '2e308'"},
+    {"number past every number kind at the top", "1e400",
+     "bad.json: top level: number overflow parsing '1e400'"},
+    {"vector component past a float",
+     R"({"objects": [{"name": "A", "transform": {"position": [0, 1e39, 0]}}]})",
+     "bad.json: objects[0].transform.position[1]: real 1e+39 is out of range"},
+    {"float field past a float",
+     R"({"objects": [{"name": "A", "components": [{"type": "SfAll", "fields": {"speed": -1e39}}]}]})",
+     "bad.json: objects[0].components[0].fields.speed: real -1e+39 is out of range"},
+    // What an error line echoes keeps it one line.
+    {"line break in an echoed text",
+     R"({"objects": [{"name": "A", "components": [{"type": "No\npe"}]}]})",
+     "bad.json: objects[0].components[0].type: unknown component type \"No\\npe\""},
+    {"line break in a key", R"({"objects": [{"name": "A", "posi\r\nton": 1}]})",
+     "bad.json: objects[0].posi\\r\\nton: unknown key (expected one of: name, tag, layer, "
+     "active, transform, components, children)"},
+    {"control character in an echoed text", R"({"objects": [{"template": "Gh\u001bost"}]})",
+     "bad.json: objects[0].template: unknown template \"Gh\\x1bost\""},
 };
 
 class BadSceneFileTest : public ::testing::TestWithParam<BadFile> {};
@@ -274,6 +300,14 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})"}},
                    "scenes/Next.json: objects[0].components[0].type: unknown component type "
                    "\"Nope\""},
+        BadContent{"number past every number kind in the manifest",
+                   {{"build.json", kBuild},
+                    {"scenes/Main.json", kMain},
+                    {"assets.json", R"({"SfClip": {"shot": {"length": 1e400}}})"}},
+                   "assets.json: SfClip.shot.length: number overflow parsing '1e400'"},
+        BadContent{"line break in a listed scene name",
+                   {{"build.json", R"({"scenes": ["Ma\nin"]})"}, {"scenes/Main.json", kMain}},
+                   "build.json: scenes[0]: there is no scene file scenes/Ma\\nin.json"},
         BadContent{"syntax error in the build list",
                    {{"build.json", "{\"scenes\": [\"Main\"\n"}, {"scenes/Main.json", kMain}},
                    "build.json:2:1: syntax error while parsing array - unexpected end of input; "

@@ -1,5 +1,7 @@
 #include "objectives/bomb_icon_holder_script.h"
 
+#include <limits>
+
 #include "platform/core/engine.h"
 
 namespace game {
@@ -23,7 +25,10 @@ void BombIconHolderScript::Start() {
   sl::Entity* holder = sl::Engine::Get().FindWithTag("MainDataHolder");
   mainMenuData = holder ? holder->GetComponent<UserStatsHolder>() : nullptr;
   if (!mainMenuData) return;
-  SelectedLevel = mainMenuData->selectedLevelID - 1;
+  const int level = mainMenuData->selectedLevelID;
+  // The lowest level number has no number below it to store; it is no level.
+  if (level == std::numeric_limits<int>::min()) return;
+  SelectedLevel = level - 1;
   // A level the table does not hold plants nothing, like any value but 1 or 2.
   if (SelectedLevel < 0 || static_cast<std::size_t>(SelectedLevel) >= bombPlantationInLevel.size())
     return;

@@ -20,6 +20,7 @@
 #include "platform/android/android_activity.h"
 #include "platform/core/content.h"
 #include "platform/core/engine.h"
+#include "platform/core/one_line.h"
 #include "platform/core/state_hash.h"
 #include "platform/store/store_error.h"
 #include "platform/store/store_registry.h"
@@ -100,7 +101,7 @@ int Application::Run(std::ostream& out, std::ostream& err) {
   out << "strikeline: ran " << engine.frame() << " frames ("
       << Value(static_cast<double>(engine.frame()) * frame_time).ToText() << " s) headless at "
       << options_.fps << " fps with seed " << seed << "; open scene \""
-      << engine.activeScene().name() << "\"\n";
+      << OneLine(engine.activeScene().name()) << "\"\n";
   return kExitPassed;
 }
 

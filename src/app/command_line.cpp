@@ -8,7 +8,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/exit_code.h"
+#include "app/script/run_limits.h"
 #include "app/script/script_numbers.h"
+#include "platform/core/one_line.h"
 
 namespace sl::app {
 namespace {
@@ -21,15 +23,16 @@ const CLI::Validator kFrameRate(
     [](std::string& text) -> std::string {
       std::int64_t n = 0;
       if (ParseIntWord(text, n) && n >= 1 && n <= kMaxFps) return {};
-      return "\"" + text + "\" is not a whole number from 1 to " + std::to_string(kMaxFps);
+      return "\"" + OneLine(text) + "\" is not a whole number from 1 to " + std::to_string(kMaxFps);
     },
     "");
 
 const CLI::Validator kSeconds(
     [](std::string& text) -> std::string {
       double s = 0;
-      if (ParseRealWord(text, s) && s >= 0) return {};
-      return "\"" + text + "\" is not a number of seconds >= 0";
+      if (ParseRealWord(text, s) && s >= 0 && s <= kMaxRunSeconds) return {};
+      return "\"" + OneLine(text) + "\" is not a number of seconds from 0 to " +
+             std::to_string(static_cast<std::int64_t>(kMaxRunSeconds)) + " (ten years)";
     },
     "");
 
@@ -37,7 +40,7 @@ const CLI::Validator kSeconds(
 const CLI::Validator kAdvertAnswer(
     [](std::string& text) -> std::string {
       const std::optional<AdvertAnswer> answer = AdvertAnswerFromName(text);
-      if (!answer) return "\"" + text + "\" is not reward, fail or manual";
+      if (!answer) return "\"" + OneLine(text) + "\" is not reward, fail or manual";
       text = std::to_string(static_cast<int>(*answer));
       return {};
     },
@@ -46,14 +49,14 @@ const CLI::Validator kAdvertAnswer(
 const CLI::Validator kStorePlatform(
     [](std::string& text) -> std::string {
       if (text == "MI" || text == "VIVO" || text == "OPPO") return {};
-      return "\"" + text + "\" is not MI, VIVO or OPPO";
+      return "\"" + OneLine(text) + "\" is not MI, VIVO or OPPO";
     },
     "");
 
 const CLI::Validator kNonEmpty(
     [](std::string& text) -> std::string { return text.empty() ? "the path is empty" : ""; }, "");
 
-std::unique_ptr<CLI::App> MakeApp(Options& o, std::string& seed_text) {
+std::unique_ptr<CLI::App> MakeApp(Options& o, std::optional<std::string>& seed_text) {
   o.content = STRIKELINE_CONTENT_DIR;
   auto app = std::make_unique<CLI::App>(
       "Strikeline: a single-player first-person shooter for phones.\n"
@@ -115,18 +118,21 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, std::string& seed_text) {
   return app;
 }
 
-// CLI11 says which option failed; one line is all a user needs.
-std::string OneLine(std::string text) {
+// CLI11 says which option failed, over lines of its own; one line is all a
+// user needs. What it echoes of the arguments keeps its other control
+// characters escaped.
+std::string Flattened(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+  return OneLine(text);
 }
 
 }  // namespace
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   Options options;
-  std::string seed_text;
+  // Unset unless given: an empty --seed is a bad seed, not a request for a random one.
+  std::optional<std::string> seed_text;
   auto app = MakeApp(options, seed_text);
   Result result;
   try {
@@ -142,17 +148,17 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   } catch (const CLI::ParseError& e) {
     result.exit_code = kExitMalformed;
     result.to_stderr = true;
-    result.text = "strikeline: " + OneLine(e.what()) + " (see --help)\n";
+    result.text = "strikeline: " + Flattened(e.what()) + " (see --help)\n";
     return result;
   }
-  if (!seed_text.empty()) {
+  if (seed_text) {
     std::uint64_t seed = 0;
-    const char* end = seed_text.data() + seed_text.size();
-    auto [ptr, error] = std::from_chars(seed_text.data(), end, seed);
-    if (error != std::errc() || ptr != end) {
+    const char* end = seed_text->data() + seed_text->size();
+    auto [ptr, error] = std::from_chars(seed_text->data(), end, seed);
+    if (seed_text->empty() || error != std::errc() || ptr != end) {
       result.exit_code = kExitMalformed;
       result.to_stderr = true;
-      result.text = "strikeline: --seed: \"" + seed_text +
+      result.text = "strikeline: --seed: \"" + OneLine(*seed_text) +
                     "\" is not a whole number from 0 to 18446744073709551615 (see --help)\n";
       return result;
     }
@@ -164,7 +170,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 
 std::string CommandLine::Help() {
   Options options;
-  std::string seed_text;
+  std::optional<std::string> seed_text;
   return MakeApp(options, seed_text)->help();
 }
 

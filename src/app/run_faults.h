@@ -11,6 +11,7 @@
 
 #include "app/exit_code.h"
 #include "platform/core/engine.h"
+#include "platform/core/one_line.h"
 #include "platform/store/store_error.h"
 
 namespace sl::app {
@@ -27,7 +28,8 @@ int RunReportingFaults(std::ostream& err, Body&& body, Describe&& describe) {
     err << e.what() << "\n";
     return kExitProfileFailed;
   } catch (const std::exception& e) {
-    err << describe(e) << "\n";
+    // Whatever threw it, the line stays one line.
+    err << sl::OneLine(describe(e)) << "\n";
     return kExitFailed;
   }
 }

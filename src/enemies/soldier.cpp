@@ -53,8 +53,6 @@ bool Soldier::InLineOfSight(glm::vec3 from, const sl::Transform& target, glm::ve
 void Soldier::Update() {
   const sl::Transform& player = Player->transform();
   const bool sight = InLineOfSight(head->transform().position(), player);
-  // A dead soldier keeps facing the player.
-  transform().LookAt(player.position());
   if (!_navMeshAgent->enabled()) return;
 
   const glm::vec3 here = transform().position();
@@ -70,6 +68,14 @@ void Soldier::Update() {
   }
   _animator->SetBool("Shoot", shoot);
   _animator->SetBool("Run", d < FollowDistance);
+}
+
+void Soldier::LateUpdate() {
+  // Turned late, once every soldier has cast its sight line this frame: a
+  // transform written between two casts makes the second look over every
+  // collider for what moved, which over a crowd of soldiers grows with the
+  // square of their number. A dead soldier keeps facing the player.
+  transform().LookAt(Player->transform().position());
 }
 
 void Soldier::ShootEvent() {

@@ -27,6 +27,8 @@ class Soldier : public sl::DamageHandler {
 
   void Awake() override;
   void Update() override;
+  // Faces the player, alive or dead.
+  void LateUpdate() override;
   void ShootEvent();
   void Die() override;
 

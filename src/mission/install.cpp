@@ -1,6 +1,7 @@
 #include "adverts/install.h"
 #include "frontend/install.h"
 #include "mission/install.h"
+#include "platform/tactical/install.h"
 
 #include "audio/install.h"
 #include "mission/auto_disabler.h"
@@ -41,6 +42,7 @@ void Install(Installer& in) {
   sl::core::Install(in);
   sl::store::Install(in);
   sl::fps::Install(in);
+  sl::tactical::Install(in);
   sl::render::Install(in);
   sl::audio::Install(in);
   sl::animation::Install(in);

@@ -1,5 +1,7 @@
 #include "mission/level_manager_script.h"
 
+#include <limits>
+
 #include "adverts/ad_empty.h"
 #include "audio/game_play_sound_handler.h"
 #include "frontend/main_menu_manager.h"
@@ -7,6 +9,7 @@
 #include "mission/game_touch_look.h"
 #include "platform/core/sequence.h"
 #include "platform/store/store_registry.h"
+#include "platform/tactical/agent_animation.h"
 #include "profile/profile_keys.h"
 #include "profile/user_stats_holder.h"
 
@@ -236,8 +239,9 @@ sl::Sequence LevelManagerScript::LoadingSequence(std::string sceneName) {
 
 void LevelManagerScript::BtnNextLevel() {
   sl::Entity* holder = sl::Engine::Get().FindWithTag("MainDataHolder");
+  // Held at the int limit: a scripted or stored level number may be anything.
   if (auto* stats = holder ? holder->GetComponent<UserStatsHolder>() : nullptr)
-    stats->selectedLevelID += 1;
+    if (stats->selectedLevelID < std::numeric_limits<int>::max()) stats->selectedLevelID += 1;
   LoadSceneWithName("");
 }
 
@@ -279,10 +283,11 @@ void LevelManagerScript::EnablingEnemyAnimation() {
   StopEnemyAnimationScript(true);
 }
 
-void LevelManagerScript::StopEnemyAnimationScript(bool /*toSet*/) {
-  // The enemy agents' animation components belong to the tactical AI layer,
-  // which this build does not have yet: there are none to switch, so this
-  // walks an empty set until that layer lands and provides them.
+void LevelManagerScript::StopEnemyAnimationScript(bool toSet) {
+  // Switched off, an agent's animation component leaves its animator as it
+  // was; the agents go on acting.
+  for (sl::AgentAnimation* a : sl::Engine::Get().FindObjectsOfType<sl::AgentAnimation>())
+    a->SetEnabled(toSet);
 }
 
 void LevelManagerScript::openStore() {

@@ -106,6 +106,12 @@ class Expander {
     return out;
   }
 
+  // As the loader reads an override: one that only adds children changes no component.
+  static bool ChangesComponent(const json& entry) {
+    return entry.contains("type") || entry.contains("add") || entry.contains("enabled") ||
+           entry.contains("fields");
+  }
+
   static OutlineObject* Relative(OutlineObject& root, std::string_view path) {
     OutlineObject* at = &root;
     while (!path.empty()) {
@@ -121,8 +127,8 @@ class Expander {
     return at;
   }
 
-  static void Overrides(const json& list, const sl::JsonPlace& place, OutlineObject& copy,
-                        const std::string& template_name) {
+  void Overrides(const json& list, const sl::JsonPlace& place, OutlineObject& copy,
+                 const std::string& template_name) {
     sl::ExpectArray(list, place);
     for (std::size_t i = 0; i < list.size(); ++i) {
       const sl::JsonPlace at = place.Index(i);
@@ -133,6 +139,14 @@ class Expander {
       OutlineObject* target = Relative(copy, path);
       if (!target)
         path_at.Fail("template \"" + template_name + "\" has no object at \"" + path + "\"");
+      // Objects added inside the copy, after the object's own children.
+      if (auto added = entry.find("children"); added != entry.end()) {
+        const sl::JsonPlace list_at = at.Key("children");
+        sl::ExpectArray(*added, list_at);
+        for (std::size_t j = 0; j < added->size(); ++j)
+          target->children.push_back(Object((*added)[j], list_at.Index(j), nullptr));
+        if (!ChangesComponent(entry)) continue;
+      }
       OutlineComponent change = Component(entry, at);
       bool add = false;
       if (auto a = entry.find("add"); a != entry.end()) add = sl::ExpectBool(*a, at.Key("add"));

@@ -59,5 +59,15 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, CheckContentRun,
                                            Folder{"malformed", kExitMalformed, 0, 1, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The game's own folder, the default one: every level of the three
+// environment scenes agrees with its object set.
+TEST(CheckContent, TheGamesContentAgreesWithItsLevels) {
+  const ProgramRun run = RunProgram("--check-content");
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, std::string(STRIKELINE_CONTENT_DIR) +
+                         ": the level data of 3 scenes agrees with its levels' objects\n");
+  EXPECT_EQ(run.err, "");
+}
+
 }  // namespace
 }  // namespace sl::app::test

@@ -54,14 +54,16 @@ TEST_P(BadCommandLine, IsOneLineAndExit2) {
   EXPECT_TRUE(run.err.ends_with(" (see --help)\n")) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, BadCommandLine,
-                         ::testing::Values("--bogus", "-x", "stray", "--fps", "--fps 0",
-                                           "--fps 1001", "--fps fast", "--seed -1", "--seed x",
-                                           "--seed 18446744073709551616", "--seconds -1",
-                                           "--script a.script --seconds 1",
-                                           "--content /nonexistent/content",
-                                           "--script a --script b", "--profile ''", "--profile",
-                                           "--durable-writes=maybe"));
+INSTANTIATE_TEST_SUITE_P(
+    Options, BadCommandLine,
+    ::testing::Values("--bogus", "-x", "stray", "--fps", "--fps 0", "--fps 1001", "--fps fast",
+                      "--seed -1", "--seed x", "--seed 18446744073709551616", "--seconds -1",
+                      "--script a.script --seconds 1", "--content /nonexistent/content",
+                      "--script a --script b", "--profile ''", "--profile",
+                      "--durable-writes=maybe", "--seed ''", "--seconds 1e20",
+                      "--seconds 315360001", "--seed \"$(printf '4\\n2')\"",
+                      "--fps \"$(printf '6\\n0')\"", "--ads \"$(printf 'manual\\r')\"",
+                      "--store-platform \"$(printf 'MI\\nOPPO')\""));
 
 TEST(CommandLine, NamesTheBadOption) {
   EXPECT_EQ(RunProgram("--fps 0").err,
@@ -69,6 +71,28 @@ TEST(CommandLine, NamesTheBadOption) {
   EXPECT_EQ(RunProgram("--seed x").err,
             "strikeline: --seed: \"x\" is not a whole number from 0 to 18446744073709551615 (see "
             "--help)\n");
+}
+
+TEST(CommandLine, NamesTheBadValueOnOneLine) {
+  // An empty seed asks for a seed as much as any other: it is no random one.
+  EXPECT_EQ(RunProgram("--seed ''").err,
+            "strikeline: --seed: \"\" is not a whole number from 0 to 18446744073709551615 (see "
+            "--help)\n");
+  EXPECT_EQ(RunProgram("--seconds 1e20").err,
+            "strikeline: --seconds: \"1e20\" is not a number of seconds from 0 to 315360000 (ten "
+            "years) (see --help)\n");
+  // What the line echoes of the argument shows its line break as an escape.
+  EXPECT_EQ(RunProgram("--seed \"$(printf '4\\n2')\"").err,
+            "strikeline: --seed: \"4\\n2\" is not a whole number from 0 to 18446744073709551615 "
+            "(see --help)\n");
+  EXPECT_EQ(RunProgram("--fps \"$(printf '6\\n0')\"").err,
+            "strikeline: --fps: \"6\\n0\" is not a whole number from 1 to 1000 (see --help)\n");
+}
+
+TEST(CommandLine, TheLongestRunIsAccepted) {
+  const auto r = CommandLine::Parse({"--seconds", "315360000"});
+  ASSERT_TRUE(r.options) << r.text;
+  EXPECT_DOUBLE_EQ(r.options->seconds, 315360000);
 }
 
 TEST(CommandLine, HelpListsTheOptions) {
@@ -93,6 +117,14 @@ TEST(CommandLine, AScriptThatCannotBeReadIsExit2) {
   const ProgramRun run = RunProgram("--script /nonexistent/x.script");
   EXPECT_EQ(run.exit_code, kExitMalformed);
   EXPECT_EQ(run.err, "/nonexistent/x.script: cannot open the script: No such file or directory\n");
+}
+
+TEST(CommandLine, AScriptThatIsADirectoryIsExit2) {
+  const std::string dir = STRIKELINE_TEST_DIR;
+  const ProgramRun run = RunProgram("--script '" + dir + "'");
+  EXPECT_EQ(run.exit_code, kExitMalformed);
+  EXPECT_EQ(run.err, dir + ": cannot open the script: Is a directory\n");
+  EXPECT_EQ(run.out, "");
 }
 
 TEST(CommandLine, AMalformedScriptIsExit2BeforeAnythingRuns) {

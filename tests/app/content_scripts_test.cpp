@@ -1,7 +1,9 @@
 // The scripts that walk the real content: the first-run road from the consent
-// screen to the main menu, which the game ships, and, on the test build with
-// the fixture scenes, the level fixture, one mission played through
-// completion and failure, and the shooting range (shots, scope, grenades).
+// screen to the main menu, the front end, and the road from a first launch
+// into an environment's level and back to the menu, which the game ships;
+// and, on the test build with the fixture scenes, the level fixture, one
+// mission played through completion and failure, and the shooting range
+// (shots, scope, grenades).
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,7 @@ TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
   for (const char* script :
        {"content/scripts/first_run.script", "tests/content/scripts/level_fixture.script",
         "tests/content/scripts/level_play.script", "content/scripts/front_end.script",
-        "tests/content/scripts/shooting.script"}) {
+        "content/scripts/menu_to_level.script", "tests/content/scripts/shooting.script"}) {
     const ProgramRun run = RunScript(script, "--seed 3");
     EXPECT_EQ(run.exit_code, kExitPassed) << script << ": " << run.err;
     EXPECT_NE(run.out.find(std::string(script) + ": "), std::string::npos) << run.out;
@@ -39,10 +41,11 @@ TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
   }
 }
 
-TEST(ContentScripts, TheFirstRunRoadTheMissionTheRangeAndTheFrontEndHoldAtOtherFrameRates) {
+TEST(ContentScripts, TheGamesScriptsTheMissionAndTheRangeHoldAtOtherFrameRates) {
   for (const char* script :
        {"content/scripts/first_run.script", "tests/content/scripts/level_play.script",
-        "content/scripts/front_end.script", "tests/content/scripts/shooting.script"}) {
+        "content/scripts/front_end.script", "content/scripts/menu_to_level.script",
+        "tests/content/scripts/shooting.script"}) {
     for (const char* fps : {"30", "144"}) {
       const ProgramRun run = RunScript(script, "--fps " + std::string(fps));
       EXPECT_EQ(run.exit_code, kExitPassed) << script << " at " << fps << " fps: " << run.err;

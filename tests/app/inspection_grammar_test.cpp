@@ -94,7 +94,7 @@ TEST(InspectionGrammar, MalformedFormsAreRefusedBeforeTheRun) {
        "t.script:1: step \"press\" takes 2 arguments (press X Y), got 1"},
       {"release x 10", kExitMalformed, "t.script:1: X must be a number, got \"x\""},
       {"drag 1 2 3 4 -1", kExitMalformed,
-       "t.script:1: SECONDS must be a number of seconds >= 0, got \"-1\""},
+       "t.script:1: SECONDS must be a number of seconds from 0 to 315360000 (ten years), got \"-1\""},
       {"expect hash 12345", kExitMalformed,
        "t.script:1: a state hash is 16 hexadecimal digits, got \"12345\""},
       {"expect hash 0123456789abcdeg", kExitMalformed,

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -33,10 +36,14 @@ std::vector<std::string> ShellLines(const std::string& readme) {
   return out;
 }
 
-std::string LastLine(const std::string& text) {
-  std::string trimmed = text;
-  while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
-  return trimmed.substr(trimmed.rfind('\n') + 1);
+// The lines of a script, without blank ones and comments.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty() && !line.starts_with("#")) out.push_back(line);
+  return out;
 }
 
 TEST(Readme, HasOnePlayAndOneTestCommandAndCiRunsTheTestOne) {
@@ -44,7 +51,7 @@ TEST(Readme, HasOnePlayAndOneTestCommandAndCiRunsTheTestOne) {
   ASSERT_EQ(commands.size(), 2u);
   const std::string& play = commands[0];
   const std::string& tests = commands[1];
-  // The game ships no level yet: the test build plays the level fixture.
+  // The game's levels hold no enemies yet: the test build plays the level fixture.
   EXPECT_TRUE(
       play.ends_with("--target strikeline-fixtures && ./build/tests/strikeline-fixtures --script "
                      "tests/content/scripts/level_play.script"))
@@ -56,7 +63,21 @@ TEST(Readme, HasOnePlayAndOneTestCommandAndCiRunsTheTestOne) {
   ASSERT_NE(play.find(setup), std::string::npos);
   EXPECT_EQ(play.substr(0, play.find(setup)), tests.substr(0, tests.find(setup)));
   EXPECT_TRUE(play.starts_with("apt-get update && ")) << play;
-  EXPECT_EQ(LastLine(ReadBytes(kRepository + "/.ci/run")), tests);
+  // The second compiler and the sanitizers' run-time are part of the set-up.
+  EXPECT_NE(play.find(" clang-19 libclang-rt-19-dev "), std::string::npos) << play;
+  // CI runs the test command verbatim, then only steps of its own (.ci/NAME).
+  const std::vector<std::string> ci = Lines(sl::test::ReadBytes(kRepository + "/.ci/run"));
+  const auto at = std::find(ci.begin(), ci.end(), tests);
+  ASSERT_NE(at, ci.end()) << "the README's test command is no line of .ci/run";
+  ASSERT_NE(at + 1, ci.end()) << "no CI steps after the README's test command";
+  for (auto step = at + 1; step != ci.end(); ++step) {
+    EXPECT_TRUE(step->starts_with(".ci/")) << *step;
+    const auto script = std::filesystem::path(kRepository) / step->substr(0, step->find(' '));
+    EXPECT_TRUE(std::filesystem::is_regular_file(script)) << *step;
+    EXPECT_NE(std::filesystem::status(script).permissions() & std::filesystem::perms::owner_exec,
+              std::filesystem::perms::none)
+        << *step;
+  }
 }
 
 TEST(Readme, PastesTheProgramsHelp) {

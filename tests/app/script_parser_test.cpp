@@ -39,6 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FormCase{"load Demo", "load", {"Demo"}}, FormCase{"load 2", "load", {"2"}},
         FormCase{"frames 0", "frames", {"0"}}, FormCase{"seconds 1.5", "seconds", {"1.5"}},
+        // The longest runs a step may ask for: ten years (at 1000 fps for frames).
+        FormCase{"frames 315360000000", "frames", {"315360000000"}},
+        FormCase{"seconds 315360000", "seconds", {"315360000"}},
+        FormCase{"wait World/Door active 3.1536e8", "wait", {"World/Door", "active", "3.1536e8"}},
+        FormCase{"set World/Probe ScriptProbe.small -128",
+                 "set",
+                 {"World/Probe", "ScriptProbe.small", "-128"}},
+        FormCase{"move World/Probe 3e38 -3e38 0", "move", {"World/Probe", "3e38", "-3e38", "0"}},
         FormCase{"wait World/Door active 2", "wait", {"World/Door", "active", "2"}},
         FormCase{"wait World/Door inactive 0.5", "wait", {"World/Door", "inactive", "0.5"}},
         FormCase{"click Canvas/Play", "click", {"Canvas/Play"}},
@@ -133,11 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"frames", "t.script:1: step \"frames\" takes 1 argument (frames N), got 0"},
         MalformedCase{"frames 1 2",
                       "t.script:1: step \"frames\" takes 1 argument (frames N), got 2"},
-        MalformedCase{"frames -1", "t.script:1: N must be a whole number >= 0, got \"-1\""},
-        MalformedCase{"frames 1.5", "t.script:1: N must be a whole number >= 0, got \"1.5\""},
+        MalformedCase{"frames -1",
+                      "t.script:1: N must be a whole number from 0 to 315360000000 (ten years at "
+                      "1000 fps), got \"-1\""},
+        MalformedCase{"frames 1.5",
+                      "t.script:1: N must be a whole number from 0 to 315360000000 (ten years at "
+                      "1000 fps), got \"1.5\""},
         MalformedCase{"seconds soon",
-                      "t.script:1: S must be a number of seconds >= 0, got \"soon\""},
-        MalformedCase{"seconds -2", "t.script:1: S must be a number of seconds >= 0, got \"-2\""},
+                      "t.script:1: S must be a number of seconds from 0 to 315360000 (ten years), "
+                      "got \"soon\""},
+        MalformedCase{"seconds -2",
+                      "t.script:1: S must be a number of seconds from 0 to 315360000 (ten years), "
+                      "got \"-2\""},
         MalformedCase{"wait World/Door open 1",
                       "t.script:1: expected active or inactive, got \"open\""},
         MalformedCase{"wait World//Door active 1",
@@ -228,8 +243,53 @@ INSTANTIATE_TEST_SUITE_P(
                       "t.script:1: step \"expect platform-call\" takes 1 to 2 arguments (expect "
                       "platform-call METHOD [ARG]), got 3"},
         MalformedCase{"reply \"unclosed", "t.script:1: the quote opened at column 7 is not closed"},
+        // Numbers past what they become: frame counts past 64 bits once wrapped to
+        // nothing run, reals past a float's range to infinity.
+        MalformedCase{"seconds 1e19",
+                      "t.script:1: S must be a number of seconds from 0 to 315360000 (ten "
+                      "years), got \"1e19\""},
+        MalformedCase{"seconds 315360000.5",
+                      "t.script:1: S must be a number of seconds from 0 to 315360000 (ten "
+                      "years), got \"315360000.5\""},
+        MalformedCase{"wait World/Door active 1e300",
+                      "t.script:1: S must be a number of seconds from 0 to 315360000 (ten "
+                      "years), got \"1e300\""},
+        MalformedCase{"frames 315360000001",
+                      "t.script:1: N must be a whole number from 0 to 315360000000 (ten years at "
+                      "1000 fps), got \"315360000001\""},
+        MalformedCase{"frames 99999999999999999999",
+                      "t.script:1: N must be a whole number from 0 to 315360000000 (ten years at "
+                      "1000 fps), got \"99999999999999999999\""},
+        MalformedCase{"set World/Probe ScriptProbe.small 300",
+                      "t.script:1: ScriptProbe.small needs an integer from -128 to 127, got "
+                      "\"300\""},
+        MalformedCase{"call World/Probe Counter.Add 2147483648",
+                      "t.script:1: argument 1 of Counter.Add needs an integer from -2147483648 to "
+                      "2147483647, got \"2147483648\""},
+        MalformedCase{"set World/Probe ScriptProbe.numbers 1 -2147483649",
+                      "t.script:1: ScriptProbe.numbers element needs an integer from -2147483648 "
+                      "to 2147483647, got \"-2147483649\""},
+        MalformedCase{"move World/Probe 1e39 0 0", "t.script:1: X must be a number, got \"1e39\""},
+        MalformedCase{"set World/Probe ScriptProbe.real -4e38",
+                      "t.script:1: ScriptProbe.real needs a real, got \"-4e38\""},
+        // A word the error line echoes keeps the line one line.
+        MalformedCase{"frames 1\nframes x\x7f",
+                      "t.script:2: N must be a whole number from 0 to 315360000000 (ten years at "
+                      "1000 fps), got \"x\\x7f\""},
         MalformedCase{"frames 1\n\n# fine so far\nframes x\nframes y",
-                      "t.script:4: N must be a whole number >= 0, got \"x\""}));
+                      "t.script:4: N must be a whole number from 0 to 315360000000 (ten years at "
+                      "1000 fps), got \"x\""}));
+
+TEST(Parser, RefusesADirectoryAsAScript) {
+  const StepTable steps = ScriptGrammar::Standard();
+  const std::string dir = ::testing::TempDir();
+  try {
+    ScriptParser(steps).ParseFile(dir);
+    FAIL() << "accepted the directory " << dir;
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(std::string(e.what()), dir + ": cannot open the script: Is a directory");
+  }
+}
 
 TEST(Parser, ReportsAFileItCannotOpen) {
   const StepTable steps = ScriptGrammar::Standard();

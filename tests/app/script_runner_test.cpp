@@ -143,8 +143,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "t.script:1: no object \"World/Nobody\""},
         RunFailure{"call World/Probe ScriptProbe.Fail",
                    "t.script:1: step \"call\" failed: the probe broke"},
-        RunFailure{"set World/Probe ScriptProbe.small 300",
-                   "t.script:1: ScriptProbe.small: integer 300 is out of range"},
         RunFailure{"set World/Probe ScriptProbe.gear 6",
                    "t.script:1: ScriptProbe.gear: 6 is above the field's maximum 5"},
         RunFailure{"set World/Probe ScriptProbe.gear 0",

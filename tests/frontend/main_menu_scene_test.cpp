@@ -1,7 +1,6 @@
 // The shipped main menu scene: its level buttons, shop cards and loadout
 // buttons are wired as the menu's rules need, and what the player sets and
-// buys in the menu is what a level reads when it opens. The environment
-// scenes come later; here the level fixture stands in for environment 2.
+// buys in the menu is what a level of environment 2 reads when it opens.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +22,6 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/content.h"
 #include "platform/core/engine.h"
-#include "platform/core/scene_file.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/store_registry.h"
 #include "platform/ui/button.h"
@@ -37,9 +35,6 @@ namespace {
 
 constexpr double kDt = 1.0 / 60;
 const std::filesystem::path kContent = STRIKELINE_CONTENT_DIR;
-// The level scene a level button of environment 2 opens, in this build.
-const std::filesystem::path kLevelFixture =
-    std::filesystem::path(STRIKELINE_FIXTURE_CONTENT_DIR) / "scenes" / "LevelFixture.json";
 
 class MenuSceneTest : public ::testing::Test {
  protected:
@@ -47,8 +42,6 @@ class MenuSceneTest : public ::testing::Test {
     AdEmpty::platform = platformName::VIVO;
     engine.log().SetSink([](std::string_view) {});
     sl::Content::Load(engine, kContent);
-    auto level = sl::SceneFile::Read(kLevelFixture, sl::LookupIn(engine.assets()));
-    engine.RegisterScene("2_scifi2", sl::SceneFile::Builder(level, engine.assets()));
   }
   ~MenuSceneTest() override { AdEmpty::platform = platformName::VIVO; }
 
@@ -158,7 +151,7 @@ TEST_F(MenuSceneTest, TheLoadoutOffersOnlyWeaponsTheLevelKnows) {
   EXPECT_EQ(names.size(), 8u);
   StartLevelOneOfEnvironmentTwo();
   for (const std::string& name : names)
-    EXPECT_NE(engine.FindPath("Player/Weapons/" + name), nullptr) << name;
+    EXPECT_NE(engine.FindPath("Level/Player/Weapons/" + name), nullptr) << name;
 }
 
 struct SettingsCase {
@@ -193,12 +186,12 @@ TEST_P(SettingsReachTheLevel, StoredWhenPressedAndAppliedWhenTheLevelOpens) {
   StartLevelOneOfEnvironmentTwo();
   EXPECT_EQ(UserStatsHolder::Instance->selectedEnvID, 2);
   EXPECT_EQ(UserStatsHolder::Instance->selectedLevelID, 1);
-  EXPECT_TRUE(At("Levels/Level1").activeSelf());
-  EXPECT_EQ(Get<sl::AudioSource>("GPSoundManager").mute, !c.sound);
-  EXPECT_EQ(Get<sl::AudioSource>("GPSoundManager/Effects").mute, !c.sound);
-  EXPECT_EQ(Get<LevelManagerScript>("LevelManager").isAutoFiring, c.autoFire);
-  EXPECT_EQ(At("MainCanvas/HUD/Fire").activeSelf(), !c.autoFire);
-  const glm::vec2 look = Get<GameTouchLook>("LookArea").rotationSensitivity;
+  EXPECT_TRUE(At("Level/Levels/Level1").activeSelf());
+  EXPECT_EQ(Get<sl::AudioSource>("Level/GPSoundManager").mute, !c.sound);
+  EXPECT_EQ(Get<sl::AudioSource>("Level/GPSoundManager/Effects").mute, !c.sound);
+  EXPECT_EQ(Get<LevelManagerScript>("Level/LevelManager").isAutoFiring, c.autoFire);
+  EXPECT_EQ(At("Level/MainCanvas/HUD/Fire").activeSelf(), !c.autoFire);
+  const glm::vec2 look = Get<GameTouchLook>("Level/LookArea").rotationSensitivity;
   EXPECT_FLOAT_EQ(look.x, c.look.x);
   EXPECT_FLOAT_EQ(look.y, c.look.y);
 }
@@ -248,9 +241,9 @@ TEST_F(MenuSceneTest, AWeaponBoughtEquippedAndPutInSlotTwoIsTheLevels) {
   Click("MainCanvas/Loadout/Back");
 
   StartLevelOneOfEnvironmentTwo();
-  EXPECT_EQ(Get<SwtichingWeaponsScript>("MainCanvas/HUD").equipWeapon2_Name, "4MP5");
+  EXPECT_EQ(Get<SwtichingWeaponsScript>("Level/MainCanvas/HUD").equipWeapon2_Name, "4MP5");
   Seconds(0.5);
-  EXPECT_EQ(Get<ToGetActiveWeaponStatus>("Player").activeWeaponName, "4MP5")
+  EXPECT_EQ(Get<ToGetActiveWeaponStatus>("Level/Player").activeWeaponName, "4MP5")
       << "the equipped weapon, item 3, is in hand";
 }
 

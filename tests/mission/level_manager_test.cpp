@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -445,6 +446,16 @@ TEST_F(LevelManagerTest, NextLevelButtonRaisesTheLevelNumberAndReloads) {
   EXPECT_NE(LevelManagerScript::instance.get(), first);
   EXPECT_EQ(engine.activeScene().name(), "Level");
   EXPECT_EQ(stats->selectedLevelID, 4);
+}
+
+TEST_F(LevelManagerTest, NextLevelButtonHoldsTheLevelNumberAtTheIntLimit) {
+  auto& holder = engine.CreateEntity("Holder");
+  holder.SetTag("MainDataHolder");
+  auto* stats = holder.AddComponent<UserStatsHolder>();
+  stats->selectedLevelID = std::numeric_limits<int>::max();
+  Open();
+  Manager().BtnNextLevel();
+  EXPECT_EQ(stats->selectedLevelID, std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelManagerTest, SetWeaponByIndexLogsAndTriesTheActivity) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "mission/level_handler.h"
 #include "mission/level_placement_manager.h"
 #include "platform/core/engine.h"
@@ -55,6 +60,91 @@ TEST_F(LevelPlacementTest, ChosenLevelSwitchesOnItsSetAndTakesItsCounts) {
   EXPECT_EQ(m.remainingBomb, 2);
   EXPECT_EQ(m.mainMenuData.get(), choice);
 }
+
+// A level the tables do not hold, or no choice holder at all (a level scene
+// opened straight from a script), places nothing and leaves the scene's counts:
+// never a crash, whatever number was stored or scripted.
+struct UnplacedCase {
+  const char* name;
+  int level;
+  std::vector<int> enemies, bombs;
+  bool holder;
+  const char* log;
+};
+
+class UnplacedLevelTest : public LevelPlacementTest,
+                          public ::testing::WithParamInterface<UnplacedCase> {};
+
+TEST_P(UnplacedLevelTest, SwitchesNothingOnKeepsTheCountsAndSaysWhy) {
+  const UnplacedCase& c = GetParam();
+  if (!c.holder) engine.FindWithTag("MainDataHolder")->SetTag("Untagged");
+  auto& m = Place(c.level, c.enemies, c.bombs);
+  m.remainingEnemy = 7;
+  m.remainingBomb = 9;
+  engine.log().ClearLines();
+  engine.Step(kDt);
+  for (std::size_t i = 0; i < m.entity().childCount(); ++i)
+    EXPECT_FALSE(m.entity().child(i)->activeSelf()) << "set " << i;
+  EXPECT_EQ(m.remainingEnemy, 7);
+  EXPECT_EQ(m.remainingBomb, 9);
+  const auto& lines = engine.log().lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), c.log), lines.end()) << c.log;
+  Seconds(8);
+  EXPECT_FALSE(ScreenShown(m));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnplacedLevelTest,
+    ::testing::Values(
+        UnplacedCase{"NoChoiceHolder",
+                     1,
+                     {3, 5},
+                     {0, 1},
+                     false,
+                     "LevelPlacementManager: no choice holder (MainDataHolder), no level placed"},
+        UnplacedCase{"LevelNotChosen",
+                     0,
+                     {3, 5},
+                     {0, 1},
+                     true,
+                     "LevelPlacementManager: level 0 is not in the level tables (1 to 2), no "
+                     "level placed"},
+        UnplacedCase{"NegativeLevel",
+                     -1,
+                     {3, 5},
+                     {0, 1},
+                     true,
+                     "LevelPlacementManager: level -1 is not in the level tables (1 to 2), no "
+                     "level placed"},
+        UnplacedCase{"LowestInt",
+                     std::numeric_limits<int>::min(),
+                     {3, 5},
+                     {0, 1},
+                     true,
+                     "LevelPlacementManager: level -2147483648 is not in the level tables (1 "
+                     "to 2), no level placed"},
+        UnplacedCase{"PastTheTables",
+                     3,
+                     {3, 5},
+                     {0, 1},
+                     true,
+                     "LevelPlacementManager: level 3 is not in the level tables (1 to 2), no "
+                     "level placed"},
+        UnplacedCase{"HighestInt",
+                     std::numeric_limits<int>::max(),
+                     {3, 5},
+                     {0, 1},
+                     true,
+                     "LevelPlacementManager: level 2147483647 is not in the level tables (1 "
+                     "to 2), no level placed"},
+        UnplacedCase{"PastTheShorterTable",
+                     2,
+                     {3, 5},
+                     {0},
+                     true,
+                     "LevelPlacementManager: level 2 is not in the level tables (1 to 1), no "
+                     "level placed"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelPlacementTest, LastKillShowsTheScreenSevenSecondsLaterOnce) {
   auto& m = Place(1, {2}, {0});

@@ -105,6 +105,7 @@ const std::string kEnemies1 = kTables + "/EnemiesInlevel/0";
 const std::string kEnemies7 = kTables + "/EnemiesInlevel/6";
 const std::string kSpawnerB = Level(1, "/children/1");
 const std::string kSquad = Level(4, "/children/2");
+const std::string kSquadOverrides = kSquad + "/overrides";
 const std::string kBombs2 = kTables + "/bombInLevel/1";
 const std::string kBombTable = kTables + "/bombInLevel";
 const std::string kIcons3 = "/objects/0/children/0/components/0/fields/bombPlantationInLevel/2";
@@ -136,6 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
              std::nullopt,
              {"Yard: level 4: EnemiesInlevel says 3 enemies to kill; the level's objects can bring "
               "1 enemy death"}},
+        Edit{"AGeneratorAddedInsideASquadCopy",
+             kSquadOverrides.c_str(),
+             json::parse(
+                 R"([{"path": "Left", "children": [{"template": "Spawner", "name": "Extra"}]}])"),
+             {"Yard: level 4: EnemiesInlevel says 3 enemies to kill; the level's objects can bring "
+              "4 enemy deaths"}},
         Edit{"SoldiersLowerNoCount",
              kEnemies7.c_str(),
              1,

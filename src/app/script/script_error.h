@@ -5,6 +5,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "platform/core/one_line.h"
 
 namespace sl::app {
 
@@ -12,7 +15,8 @@ namespace sl::app {
 // adds the file and line.
 class ScriptError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // One line, whatever the words it quotes hold (see one_line.h).
+  explicit ScriptError(std::string_view what) : std::runtime_error(sl::OneLine(what)) {}
 };
 
 // A step failed while running: an `expect` that did not hold, a wait that timed
@@ -20,7 +24,7 @@ class ScriptError : public std::runtime_error {
 // adds the file and line.
 class StepFailure : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit StepFailure(std::string_view what) : std::runtime_error(sl::OneLine(what)) {}
 };
 
 }  // namespace sl::app

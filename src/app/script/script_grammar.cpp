@@ -232,7 +232,7 @@ void DefineInspection(StepTable& t) {
 StepTable ScriptGrammar::Standard() {
   StepTable t;
   t.Define(Step("load", {Word("SCENE")}));
-  t.Define(Step("frames", {{"N", ArgForm::Count, {}}}));
+  t.Define(Step("frames", {{"N", ArgForm::Frames, {}}}));
   t.Define(Step("seconds", {{"S", ArgForm::Seconds, {}}}));
   t.Define(Step("wait", {Path(), Choice({"active", "inactive"}), {"S", ArgForm::Seconds, {}}}));
   t.Define(Step("click", {Path()}, kUi));

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace sl::app {
 namespace {
@@ -24,7 +25,9 @@ bool ParseRealWord(std::string_view word, double& out) {
   word = WithoutPlus(word);
   if (word.empty()) return false;
   auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return error == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+  // The game's reals are floats: a larger number would become infinity there.
+  return error == std::errc() && end == word.data() + word.size() && std::isfinite(out) &&
+         std::fabs(out) <= std::numeric_limits<float>::max();
 }
 
 }  // namespace sl::app

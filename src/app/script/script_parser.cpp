@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +43,11 @@ Script ScriptParser::Parse(const std::string& file, std::string_view text) const
 }
 
 Script ScriptParser::ParseFile(const std::string& file) const {
+  // A directory opens as a stream that reads as empty: it would pass as a
+  // script of no steps.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec))
+    throw ScriptError(file + ": cannot open the script: " + std::strerror(EISDIR));
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ScriptError(file + ": cannot open the script: " + std::strerror(errno));
   std::ostringstream text;

@@ -7,6 +7,7 @@
 #include "app/script/script_error.h"
 #include "app/script/step_context.h"
 #include "platform/core/engine.h"
+#include "platform/core/one_line.h"
 
 namespace sl::app {
 
@@ -17,7 +18,7 @@ int ScriptRunner::Run(const Script& script, std::ostream& out, std::ostream& err
     try {
       engine_.LoadScene(0);
     } catch (const SceneError& e) {
-      err << script.file << ": cannot boot the build's first scene: " << e.what() << "\n";
+      err << OneLine(script.file) << ": cannot boot the build's first scene: " << e.what() << "\n";
       return kExitMalformed;
     }
     const int booted = RunReportingFaults(
@@ -49,7 +50,7 @@ int ScriptRunner::Run(const Script& script, std::ostream& out, std::ostream& err
         });
     if (ran != kExitPassed) return ran;
   }
-  out << script.file << ": " << script.steps.size() << " step"
+  out << OneLine(script.file) << ": " << script.steps.size() << " step"
       << (script.steps.size() == 1 ? "" : "s") << " passed in " << engine_.frame() << " frames ("
       << Value(static_cast<double>(engine_.frame()) * frame_time_).ToText() << " s)\n";
   return kExitPassed;

@@ -45,6 +45,9 @@ ScriptValue ScriptValue::Read(const FieldType& type, const std::vector<ScriptWor
       std::int64_t v = 0;
       if (!ParseIntWord(word.text, v))
         throw ScriptError(what + " needs an integer, got " + Quoted(word.text));
+      if (v < type.int_min || v > type.int_max)
+        throw ScriptError(what + " needs an integer from " + std::to_string(type.int_min) + " to " +
+                          std::to_string(type.int_max) + ", got " + Quoted(word.text));
       out.plain_ = v;
       break;
     }

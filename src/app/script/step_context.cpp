@@ -1,6 +1,7 @@
 #include "app/script/step_context.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "app/script/script_error.h"
 #include "platform/core/engine.h"
@@ -24,7 +25,11 @@ std::uint64_t& StepContext::Mark(std::string_view kind) {
 std::uint64_t StepContext::FramesFor(double seconds) const {
   // The slack keeps 1 s at 60 fps at 60 frames despite rounding in 1/60.
   const double frames = std::ceil(seconds / frame_time_ - 1e-6);
-  return frames > 0 ? static_cast<std::uint64_t>(frames) : 0;
+  // Steps and the command line keep durations far inside 64 bits of frames
+  // (run_limits.h); a count beyond them must still not wrap to a short run.
+  constexpr double kBeyond = 18446744073709551616.0;  // 2^64
+  if (!(frames > 0)) return 0;
+  return frames < kBeyond ? static_cast<std::uint64_t>(frames) : UINT64_MAX;
 }
 
 bool StepContext::RunUntil(const std::function<bool()>& done, double seconds) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/script/run_limits.h"
 #include "app/script/script_error.h"
 #include "app/script/script_numbers.h"
 
@@ -65,9 +66,17 @@ void StepSyntax::Check(const ScriptStep& step) const {
         if (!ParseIntWord(word, n) || n < 0)
           throw ScriptError(arg.name + " must be a whole number >= 0, got " + Quoted(word));
         break;
+      case ArgForm::Frames:
+        if (!ParseIntWord(word, n) || n < 0 || n > kMaxRunFrames)
+          throw ScriptError(arg.name + " must be a whole number from 0 to " +
+                            std::to_string(kMaxRunFrames) + " (ten years at 1000 fps), got " +
+                            Quoted(word));
+        break;
       case ArgForm::Seconds:
-        if (!ParseRealWord(word, r) || r < 0)
-          throw ScriptError(arg.name + " must be a number of seconds >= 0, got " + Quoted(word));
+        if (!ParseRealWord(word, r) || r < 0 || r > kMaxRunSeconds)
+          throw ScriptError(arg.name + " must be a number of seconds from 0 to " +
+                            std::to_string(static_cast<std::int64_t>(kMaxRunSeconds)) +
+                            " (ten years), got " + Quoted(word));
         break;
       case ArgForm::Real:
         if (!ParseRealWord(word, r))

@@ -14,6 +14,7 @@ enum class ArgForm {
   Word,         // any one word
   Path,         // object names joined by '/', none empty
   Count,        // a whole number >= 0
+  Frames,       // a whole number of frames, 0 to ten years of them at 1000 fps
   Seconds,      // a real >= 0
   Real,         // any real
   NonNegative,  // a real >= 0

@@ -1,6 +1,7 @@
 #include "platform/animation/animator_controller_reader.h"
 
 #include "platform/core/json_place.h"
+#include "platform/core/stable_sort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -244,9 +245,8 @@ AnimatorState ReadState(const json& j, const Where& at) {
         e.argument = ReadArgument(*arg, e_at.Key("argument"));
       s.events.push_back(std::move(e));
     }
-    std::stable_sort(
-        s.events.begin(), s.events.end(),
-        [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+    StableSort(s.events,
+               [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   }
   return s;
 }

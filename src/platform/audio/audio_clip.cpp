@@ -14,8 +14,8 @@ std::unique_ptr<AudioClip> AudioClip::FromJson(const std::string& name,
                                                const nlohmann::json& props) {
   if (!props.is_object()) throw std::runtime_error("expected an object");
   for (auto it = props.begin(); it != props.end(); ++it)
-    if (it.key() != "length" && it.key() != "file")
-      throw std::runtime_error(it.key() + ": unknown key (expected one of: length, file)");
+    if (it.key() != "length" && it.key() != "file" && it.key() != "synth")
+      throw std::runtime_error(it.key() + ": unknown key (expected one of: length, file, synth)");
   auto length = props.find("length");
   if (length == props.end()) throw std::runtime_error("missing \"length\"");
   if (!length->is_number() || !std::isfinite(length->get<double>()) || length->get<double>() <= 0)
@@ -26,7 +26,14 @@ std::unique_ptr<AudioClip> AudioClip::FromJson(const std::string& name,
       throw std::runtime_error("file: expected the path of a sound file");
     file = f->get<std::string>();
   }
-  return std::make_unique<AudioClip>(name, length->get<double>(), std::move(file));
+  auto clip = std::make_unique<AudioClip>(name, length->get<double>(), std::move(file));
+  if (auto s = props.find("synth"); s != props.end()) {
+    if (!clip->file().empty())
+      throw std::runtime_error(
+          "synth: a clip takes its samples from \"file\" or \"synth\", not both");
+    clip->SetSynth(ClipSynth::FromJson(*s));
+  }
+  return clip;
 }
 
 std::unique_ptr<Asset> AudioClip::Declare(const std::string& name, const nlohmann::json& props) {

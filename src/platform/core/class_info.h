@@ -52,6 +52,10 @@ struct FieldType {
   const FieldType* element = nullptr;               // List
   const ClassInfo* (*component_class)() = nullptr;  // Component: the class the target must be
   std::string_view asset_kind;                      // Asset: the asset kind's name
+  // Int: the range of the C++ type, so a value that cannot fit is refused where
+  // it is read (a script is checked before it runs).
+  std::int64_t int_min = INT64_MIN;
+  std::int64_t int_max = INT64_MAX;
   std::string Describe() const;
 };
 

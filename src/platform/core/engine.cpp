@@ -5,6 +5,7 @@
 
 #include "platform/core/clone.h"
 #include "platform/core/inline_list.h"
+#include "platform/core/stable_sort.h"
 
 namespace sl {
 namespace {
@@ -208,8 +209,7 @@ void Engine::RunStarts(bool join_lists_at_frame_end) {
       return c ? c->GetClass().first_run_order : 0;
     };
     if (std::any_of(batch.begin(), batch.end(), [&](auto& ref) { return order(ref) != 0; }))
-      std::stable_sort(batch.begin(), batch.end(),
-                       [&](auto& a, auto& b) { return order(a) < order(b); });
+      StableSort(batch, [&](auto& a, auto& b) { return order(a) < order(b); });
     for (auto& ref : batch) {
       Component* c = ref.get();
       if (!c) continue;

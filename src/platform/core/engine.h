@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/core/engine_module.h"
 #include "platform/core/frame_stage.h"
 #include "platform/core/log.h"
+#include "platform/core/one_line.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/sequence_runner.h"
@@ -27,10 +29,11 @@
 
 namespace sl {
 
-// A scene could not be built: the message names the file, the place and the reason.
+// A scene could not be built: the message names the file, the place and the
+// reason, on one line (control characters in it are escaped, see one_line.h).
 class SceneError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit SceneError(std::string_view what) : std::runtime_error(OneLine(what)) {}
 };
 
 // Progress of an asynchronous scene load: 0 to 0.9 over a few frames, then done.

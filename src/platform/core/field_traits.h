@@ -2,6 +2,7 @@
 // How each C++ field type maps to a reflected Value. A new field type needs one
 // specialisation here (or beside its own type, as event bindings do).
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -39,7 +40,13 @@ struct FieldTraits<bool> {
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static const FieldType& Type() {
-    static const FieldType t(FieldKind::Int);
+    static const FieldType t = [] {
+      FieldType type(FieldKind::Int);
+      type.int_min = static_cast<std::int64_t>(std::numeric_limits<T>::min());
+      if constexpr (std::numeric_limits<T>::max() <= std::uint64_t{INT64_MAX})
+        type.int_max = static_cast<std::int64_t>(std::numeric_limits<T>::max());
+      return type;
+    }();
     return t;
   }
   static Value To(T v) { return static_cast<std::int64_t>(v); }
@@ -69,7 +76,12 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static Value To(T v) { return static_cast<double>(v); }
   static T From(const Value& v) {
     if (!v.IsNumber()) detail::ThrowWrongKind(Type(), v);
-    return static_cast<T>(v.AsReal());
+    const double real = v.AsReal();
+    // Past a float's range the conversion is undefined; infinity and NaN pass.
+    if constexpr (std::is_same_v<T, float>)
+      if (std::isfinite(real) && std::fabs(real) > std::numeric_limits<float>::max())
+        throw ValueError("real " + Value(real).ToText() + " is out of range");
+    return static_cast<T>(real);
   }
 };
 

@@ -1,5 +1,8 @@
 #include "platform/core/field_value_reader.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/core/asset.h"
 #include "platform/core/component.h"
 #include "platform/core/entity.h"
@@ -76,7 +79,10 @@ Value FieldValueReader::ReadVector(const json& j, int size, const JsonPlace& pla
   for (int i = 0; i < size; ++i) {
     if (!j[i].is_number())
       place.Index(i).Fail(std::string("expected a number, got ") + JsonKindName(j[i]));
-    v[i] = j[i].get<float>();
+    const double real = j[i].get<double>();
+    if (std::fabs(real) > std::numeric_limits<float>::max())
+      place.Index(i).Fail("real " + Value(real).ToText() + " is out of range");
+    v[i] = static_cast<float>(real);
   }
   if (size == 2) return glm::vec2(v[0], v[1]);
   if (size == 3) return glm::vec3(v[0], v[1], v[2]);

@@ -1,11 +1,5 @@
 #include "platform/core/json_place.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/engine.h"
 
 namespace sl {
@@ -100,42 +94,6 @@ const json& Require(const json& j, std::string_view key, const JsonPlace& place)
   auto it = j.find(key);
   if (it == j.end()) place.Fail("missing \"" + std::string(key) + "\"");
   return *it;
-}
-
-json ParseJsonText(std::string_view text, const std::string& file) {
-  try {
-    return json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true,
-                       /*ignore_comments=*/true);
-  } catch (const json::parse_error& e) {
-    // The parser's message reads "... parse error at line L, column C: REASON".
-    std::string what = e.what();
-    std::size_t line = 0, column = 0;
-    auto at = what.find("at line ");
-    if (at != std::string::npos &&
-        std::sscanf(what.c_str() + at, "at line %zu, column %zu", &line, &column) == 2) {
-      auto colon = what.find(": ", at);
-      std::string reason = colon == std::string::npos ? what : what.substr(colon + 2);
-      throw SceneError(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
-                       reason);
-    }
-    throw SceneError(file + ": " + what);
-  }
-}
-
-std::string ReadTextFile(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec))
-    throw SceneError(path.string() + ": cannot be read: no such file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SceneError(path.string() + ": cannot be read: " + std::strerror(errno));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw SceneError(path.string() + ": cannot be read");
-  return text.str();
-}
-
-json ReadJsonFile(const std::filesystem::path& path) {
-  return ParseJsonText(ReadTextFile(path), path.string());
 }
 
 }  // namespace sl

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_text.h"
+
 namespace sl {
 
 class JsonPlace {
@@ -55,11 +57,5 @@ const nlohmann::json& ExpectArray(const nlohmann::json& j, const JsonPlace& plac
 // The member `key` of object `j`, failing at `place` when it is missing.
 const nlohmann::json& Require(const nlohmann::json& j, std::string_view key,
                               const JsonPlace& place);
-
-// Parses JSON with comments; a syntax error throws SceneError "FILE:LINE:COLUMN: REASON".
-nlohmann::json ParseJsonText(std::string_view text, const std::string& file);
-// The whole file; one that cannot be read throws SceneError "FILE: REASON".
-std::string ReadTextFile(const std::filesystem::path& path);
-nlohmann::json ReadJsonFile(const std::filesystem::path& path);
 
 }  // namespace sl

@@ -30,6 +30,13 @@ Entity* FindRelative(Entity& root, std::string_view path) {
   return path.empty() ? nullptr : root.FindChild(path);
 }
 
+// An override changes (or adds) a component when it says anything about one;
+// one that only adds children needs no type. The two walks ask the same.
+bool ChangesComponent(const json& entry) {
+  return entry.contains("type") || entry.contains("add") || entry.contains("enabled") ||
+         entry.contains("fields") || !entry.contains("children");
+}
+
 }  // namespace
 
 void ObjectBuilder::BuildScene(const json& objects, const JsonPlace& place, Scene& scene) {
@@ -68,6 +75,8 @@ std::unique_ptr<Entity> ObjectBuilder::Shape(const json& o, const JsonPlace& pla
                                              const std::string* default_name) {
   if (o.is_object() && o.contains("template")) return ShapeInstance(o, place);
   ExpectObject(o, place, {"name", "tag", "layer", "active", "transform", "components", "children"});
+  CheckDepth(1, place);
+  budget_.Take(1, place);
   std::string name;
   if (auto it = o.find("name"); it != o.end())
     name = ExpectName(*it, place.Key("name"));
@@ -96,6 +105,10 @@ std::unique_ptr<Entity> ObjectBuilder::ShapeInstance(const json& o, const JsonPl
     tmpl = static_cast<const Template*>(outer_(Template::kKind, name));
     if (!tmpl) at.Fail("unknown template \"" + name + "\"");
   }
+  // Counted before the copy is made, so that no memory goes to a copy too large.
+  const TreeSize size = MeasureTree(tmpl->root());
+  CheckDepth(size.depth, at);
+  budget_.Take(size.objects, at);
   std::unique_ptr<Entity> e = CloneTree(tmpl->root());
   if (auto it = o.find("name"); it != o.end()) e->SetName(ExpectName(*it, place.Key("name")));
   ShapeProperties(o, place, *e);
@@ -112,31 +125,38 @@ void ObjectBuilder::ShapeOverrides(const json& list, const JsonPlace& place, Ent
   for (std::size_t i = 0; i < list.size(); ++i) {
     const JsonPlace at = place.Index(i);
     const json& entry = list[i];
-    ExpectObject(entry, at, {"path", "type", "add", "enabled", "fields"});
+    ExpectObject(entry, at, {"path", "type", "add", "enabled", "fields", "children"});
     const JsonPlace path_at = at.Key("path");
     const std::string& path = ExpectText(Require(entry, "path", at), path_at);
     Entity* target = FindRelative(instance, path);
     if (!target)
       path_at.Fail("template \"" + template_name + "\" has no object at \"" + path + "\"");
-    const JsonPlace type_at = at.Key("type");
-    const json& type = Require(entry, "type", at);
-    bool add = false;
-    if (auto it = entry.find("add"); it != entry.end()) add = ExpectBool(*it, at.Key("add"));
-    Component* c = nullptr;
-    if (add) {
-      c = &AddComponent(*target, type, type_at);
-    } else {
-      const std::string& type_name = ExpectText(type, type_at);
-      const ClassInfo* cls = ClassRegistry::Get().Find(type_name);
-      if (!cls) type_at.Fail("unknown component type \"" + type_name + "\"");
-      c = target->GetComponent(*cls);
-      if (!c)
-        type_at.Fail("object \"" + path + "\" of template \"" + template_name + "\" has no " +
-                     type_name + " (\"add\": true adds one)");
-    }
-    if (auto it = entry.find("enabled"); it != entry.end()) SetEnabled(*c, *it, at.Key("enabled"));
-    components_.push_back(c);
+    if (ChangesComponent(entry)) ShapeOverride(entry, at, *target, path, template_name);
+    // Objects added inside the copy, after the object's own children.
+    ShapeChildren(entry, at, *target);
   }
+}
+
+void ObjectBuilder::ShapeOverride(const json& entry, const JsonPlace& at, Entity& target,
+                                  const std::string& path, const std::string& template_name) {
+  const JsonPlace type_at = at.Key("type");
+  const json& type = Require(entry, "type", at);
+  bool add = false;
+  if (auto it = entry.find("add"); it != entry.end()) add = ExpectBool(*it, at.Key("add"));
+  Component* c = nullptr;
+  if (add) {
+    c = &AddComponent(target, type, type_at);
+  } else {
+    const std::string& type_name = ExpectText(type, type_at);
+    const ClassInfo* cls = ClassRegistry::Get().Find(type_name);
+    if (!cls) type_at.Fail("unknown component type \"" + type_name + "\"");
+    c = target.GetComponent(*cls);
+    if (!c)
+      type_at.Fail("object \"" + path + "\" of template \"" + template_name + "\" has no " +
+                   type_name + " (\"add\": true adds one)");
+  }
+  if (auto it = entry.find("enabled"); it != entry.end()) SetEnabled(*c, *it, at.Key("enabled"));
+  components_.push_back(c);
 }
 
 void ObjectBuilder::ShapeProperties(const json& o, const JsonPlace& place, Entity& e) {
@@ -183,8 +203,16 @@ void ObjectBuilder::ShapeChildren(const json& o, const JsonPlace& place, Entity&
   if (it == o.end()) return;
   const JsonPlace list_at = place.Key("children");
   ExpectArray(*it, list_at);
+  ++depth_;
   for (std::size_t i = 0; i < it->size(); ++i)
     e.AddChild(Shape((*it)[i], list_at.Index(i), nullptr));
+  --depth_;
+}
+
+void ObjectBuilder::CheckDepth(std::size_t tree_depth, const JsonPlace& place) const {
+  if (depth_ - 1 + tree_depth > kMaxObjectDepth)
+    place.Fail("objects may nest at most " + std::to_string(kMaxObjectDepth) +
+               " deep, template copies included");
 }
 
 Component& ObjectBuilder::AddComponent(Entity& e, const json& type, const JsonPlace& place) {
@@ -208,16 +236,24 @@ void ObjectBuilder::SetEnabled(Component& c, const json& flag, const JsonPlace& 
 void ObjectBuilder::Fill(const json& o, const JsonPlace& place) {
   if (auto it = o.find("overrides"); it != o.end() && o.contains("template")) {
     const JsonPlace list_at = place.Key("overrides");
-    for (std::size_t i = 0; i < it->size(); ++i) FillFields((*it)[i], list_at.Index(i));
+    for (std::size_t i = 0; i < it->size(); ++i) {
+      const json& entry = (*it)[i];
+      if (ChangesComponent(entry)) FillFields(entry, list_at.Index(i));
+      FillChildren(entry, list_at.Index(i));
+    }
   }
   if (auto it = o.find("components"); it != o.end()) {
     const JsonPlace list_at = place.Key("components");
     for (std::size_t i = 0; i < it->size(); ++i) FillFields((*it)[i], list_at.Index(i));
   }
-  if (auto it = o.find("children"); it != o.end()) {
-    const JsonPlace list_at = place.Key("children");
-    for (std::size_t i = 0; i < it->size(); ++i) Fill((*it)[i], list_at.Index(i));
-  }
+  FillChildren(o, place);
+}
+
+void ObjectBuilder::FillChildren(const json& o, const JsonPlace& place) {
+  auto it = o.find("children");
+  if (it == o.end()) return;
+  const JsonPlace list_at = place.Key("children");
+  for (std::size_t i = 0; i < it->size(); ++i) Fill((*it)[i], list_at.Index(i));
 }
 
 void ObjectBuilder::FillFields(const json& owner, const JsonPlace& place) {

@@ -2,7 +2,8 @@
 // Builds dormant entity trees from the object descriptions of a scene or a
 // template file (docs/scene-format.md). Two walks over the same JSON: the
 // first makes every object and component, the second sets the fields, so a
-// reference may name any object of the file, before or after it.
+// reference may name any object of the file, before or after it. The first
+// walk keeps to the limits of object_budget.h as it goes.
 
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "platform/core/field_value_reader.h"
 #include "platform/core/json_place.h"
+#include "platform/core/object_budget.h"
 #include "platform/core/template_library.h"
 
 namespace sl {
@@ -24,8 +26,10 @@ class Template;
 
 class ObjectBuilder : public ReferenceScope {
  public:
-  // Names resolve in `local` first, then through `outer`.
-  ObjectBuilder(TemplateLibrary& local, const AssetLookup& outer) : local_(local), outer_(outer) {}
+  // Names resolve in `local` first, then through `outer`. Every object made,
+  // template copies included, is taken from `budget`.
+  ObjectBuilder(TemplateLibrary& local, const AssetLookup& outer, ObjectBudget& budget)
+      : local_(local), outer_(outer), budget_(budget) {}
 
   // Adds the objects of the list `objects` to `scene` as roots; paths start at
   // the scene's roots. Throws SceneError, leaving `scene` partly filled.
@@ -43,17 +47,25 @@ class ObjectBuilder : public ReferenceScope {
   std::unique_ptr<Entity> ShapeInstance(const nlohmann::json& o, const JsonPlace& place);
   void ShapeOverrides(const nlohmann::json& list, const JsonPlace& place, Entity& instance,
                       const std::string& template_name);
+  void ShapeOverride(const nlohmann::json& entry, const JsonPlace& at, Entity& target,
+                     const std::string& path, const std::string& template_name);
   void ShapeProperties(const nlohmann::json& o, const JsonPlace& place, Entity& e);
   void ShapeComponents(const nlohmann::json& o, const JsonPlace& place, Entity& e);
   void ShapeChildren(const nlohmann::json& o, const JsonPlace& place, Entity& e);
   Component& AddComponent(Entity& e, const nlohmann::json& type, const JsonPlace& place);
   void SetEnabled(Component& c, const nlohmann::json& flag, const JsonPlace& place);
+  // Fails at `place` when a tree `tree_depth` deep, put at the current level,
+  // would nest too deep.
+  void CheckDepth(std::size_t tree_depth, const JsonPlace& place) const;
 
   void Fill(const nlohmann::json& o, const JsonPlace& place);
   void FillFields(const nlohmann::json& owner, const JsonPlace& place);
+  void FillChildren(const nlohmann::json& o, const JsonPlace& place);
 
   TemplateLibrary& local_;
   const AssetLookup& outer_;
+  ObjectBudget& budget_;
+  std::size_t depth_ = 1;  // the level of the object being shaped; a root is 1
   Scene* scene_ = nullptr;
   Entity* root_ = nullptr;
   // Components in the order the first walk met their descriptions; the second

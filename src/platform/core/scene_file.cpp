@@ -50,7 +50,10 @@ std::shared_ptr<const SceneFile> SceneFile::Read(const std::filesystem::path& pa
 }
 
 void SceneFile::Build(Scene& scene, const AssetLookup& lookup) const {
-  ObjectBuilder builder(*templates_, lookup);
+  ObjectBudget budget(kMaxBuiltObjects, "a scene may build at most " +
+                                            std::to_string(kMaxBuiltObjects) +
+                                            " objects, template copies included");
+  ObjectBuilder builder(*templates_, lookup, budget);
   builder.BuildScene(doc_["objects"], JsonPlace(file_).Key("objects"), scene);
 }
 

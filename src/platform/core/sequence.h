@@ -73,6 +73,10 @@ class [[nodiscard]] Sequence {
 };
 
 struct WaitSeconds {
+  // A constructor rather than an aggregate, so that `WaitSeconds(x)` with a
+  // float or an int reads the same on every compiler (aggregates take
+  // parentheses only from clang 16 on).
+  constexpr explicit WaitSeconds(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const;

@@ -11,6 +11,12 @@ AssetLookup LookupIn(const AssetRegistry& registry) {
   };
 }
 
+TemplateLibrary::TemplateLibrary()
+    : budget_(kMaxBuiltObjects,
+              "the templates of one scene, or of the content folder, may hold at "
+              "most " +
+                  std::to_string(kMaxBuiltObjects) + " objects together") {}
+
 bool TemplateLibrary::Declare(std::string name, std::string file, std::string prefix,
                               nlohmann::json object) {
   if (Has(name)) return false;
@@ -32,7 +38,7 @@ const Template* TemplateLibrary::Require(std::string_view name, const AssetLooku
   if (entry.state == State::kBuilt) return entry.made.get();
   if (entry.state == State::kBuilding) return nullptr;
   entry.state = State::kBuilding;
-  ObjectBuilder builder(*this, outer);
+  ObjectBuilder builder(*this, outer, budget_);
   entry.made->SetRoot(
       builder.BuildTemplate(entry.object, JsonPlace(entry.file, entry.prefix), it->first));
   entry.state = State::kBuilt;

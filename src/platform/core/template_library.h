@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/asset.h"
+#include "platform/core/object_budget.h"
 #include "platform/core/template_asset.h"
 
 namespace sl {
@@ -24,6 +25,9 @@ AssetLookup LookupIn(const AssetRegistry& registry);
 
 class TemplateLibrary {
  public:
+  // The templates of one scope hold at most kMaxBuiltObjects objects together.
+  TemplateLibrary();
+
   // `file` and `prefix` say where the declaration stands, for error lines
   // (prefix "templates.Lamp" inside a scene, empty for a template's own file).
   // Returns false when the name is declared here already.
@@ -50,6 +54,7 @@ class TemplateLibrary {
     State state = State::kDeclared;
   };
   std::map<std::string, Entry, std::less<>> entries_;
+  ObjectBudget budget_;
 };
 
 }  // namespace sl

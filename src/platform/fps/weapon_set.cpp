@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/core/engine.h"
+#include "platform/core/stable_sort.h"
 
 namespace sl {
 namespace {
@@ -57,10 +58,9 @@ void WeaponSet::RefreshList() {
   weapons_.clear();
   for (Weapon* w : entity().GetComponentsInChildren<Weapon>(true))
     if (&w->entity() != &entity()) weapons_.emplace_back(w);
-  std::stable_sort(weapons_.begin(), weapons_.end(),
-                   [](const Ref<Weapon>& a, const Ref<Weapon>& b) {
-                     return LessIgnoringCase(a->weaponName(), b->weaponName());
-                   });
+  StableSort(weapons_, [](const Ref<Weapon>& a, const Ref<Weapon>& b) {
+    return LessIgnoringCase(a->weaponName(), b->weaponName());
+  });
   current_ = 0;
   for (std::size_t i = 0; i < weapons_.size(); ++i)
     if (weapons_[i].get() == held) current_ = static_cast<int>(i) + 1;

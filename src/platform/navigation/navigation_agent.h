@@ -75,8 +75,9 @@ class NavigationAgent : public Behaviour {
   bool joined_ = false;   // on the system's list of running agents
   bool has_target_ = false;
   glm::vec3 destination_{0.0f};
-  glm::vec3 written_{0.0f};   // world position last written, to notice moves by hand
-  bool approaching_ = false;  // the last stretch to the destination: no avoidance
+  glm::vec3 requested_{0.0f};  // the point SetDestination was last given, before snapping
+  glm::vec3 written_{0.0f};    // world position last written, to notice moves by hand
+  bool approaching_ = false;   // the last stretch to the destination: no avoidance
   struct Pushed {
     float speed, acceleration, radius, height;
     bool stopped, approaching;

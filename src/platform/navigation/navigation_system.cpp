@@ -132,12 +132,18 @@ void NavigationSystem::Prepare() {
     Rebuild();
     return;
   }
+  if (crowd_ && !agents_changed_) return;
   float radius = kMinCrowdRadius;
   for (NavigationAgent* a : agents_) radius = std::max(radius, a->radius);
   if (!crowd_ || agents_.size() > static_cast<std::size_t>(capacity_) || radius > max_radius_)
     MakeCrowd(std::max(kFirstCapacity, NextPow2(agents_.size())), radius);
-  for (NavigationAgent* a : agents_)
+  bool all_in = true;
+  for (NavigationAgent* a : agents_) {
     if (a->crowd_index_ < 0) AddToCrowd(*a);
+    all_in = all_in && a->crowd_index_ >= 0;
+  }
+  // One that could not get in is tried again at the next call.
+  agents_changed_ = !all_in;
 }
 
 void NavigationSystem::MakeCrowd(int capacity, float max_radius) {
@@ -166,6 +172,7 @@ void NavigationSystem::DropCrowd() {
   dtFreeCrowd(crowd_);
   crowd_ = nullptr;
   capacity_ = 0;
+  agents_changed_ = true;
 }
 
 void NavigationSystem::AddToCrowd(NavigationAgent& agent) {
@@ -196,6 +203,7 @@ void NavigationSystem::Join(NavigationAgent& agent) {
   agent.approaching_ = false;
   agent.crowd_index_ = -1;
   agents_.push_back(&agent);
+  agents_changed_ = true;
 }
 
 void NavigationSystem::Leave(NavigationAgent& agent) {
@@ -224,12 +232,15 @@ bool NavigationSystem::SetDestination(NavigationAgent& agent, glm::vec3 target) 
   Prepare();
   const dtCrowdAgent* a = CrowdAgent(agent);
   if (!a || a->state == DT_CROWDAGENT_STATE_INVALID) return false;
+  // Callers that set the same destination every frame keep their path, and
+  // pay no mesh search for it: the point given is compared before snapping.
+  const bool following = agent.has_target_ && a->targetState != DT_CROWDAGENT_TARGET_FAILED;
+  if (following && glm::distance(target, agent.requested_) < 1e-4f) return true;
   auto p = mesh_->NearestPoint(target, snap_extents_);
   if (!p) return false;
-  // Callers that set the same destination every frame keep their path.
-  if (agent.has_target_ && a->targetState != DT_CROWDAGENT_TARGET_FAILED &&
-      glm::distance(p->position, agent.destination_) < 1e-4f)
-    return true;
+  agent.requested_ = target;
+  // Another point that snaps to the same place keeps the path too.
+  if (following && glm::distance(p->position, agent.destination_) < 1e-4f) return true;
   agent.destination_ = p->position;
   agent.has_target_ = true;
   return crowd_->requestMoveTarget(agent.crowd_index_, p->polygon, &p->position.x);
@@ -275,6 +286,9 @@ float NavigationSystem::RemainingDistance(const NavigationAgent& agent) const {
 
 void NavigationSystem::RunStage(double dt) {
   if (agents_.empty()) return;
+  // An agent that grew past the crowd's largest radius needs a crowd made for it.
+  for (const NavigationAgent* a : agents_)
+    if (a->radius > max_radius_) agents_changed_ = true;
   Prepare();
   if (dt <= 0) return;
   // By index: putting a moved agent back may only change its own slot.

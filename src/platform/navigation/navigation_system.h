@@ -86,7 +86,9 @@ class NavigationSystem : public EngineModule {
   static unsigned char FlagsOf(const NavigationAgent& agent);
   void Join(NavigationAgent& agent);
   void Leave(NavigationAgent& agent);
-  // Mesh built, crowd made, every running agent in it.
+  // Mesh built, crowd made, every running agent in it. Walks the agents
+  // only when one joined, grew or failed to get in since the last walk, so
+  // a frame of N destination calls costs N, not N².
   void Prepare();
   void MakeCrowd(int capacity, float max_radius);
   void DropCrowd();
@@ -111,6 +113,7 @@ class NavigationSystem : public EngineModule {
   dtCrowd* crowd_ = nullptr;
   int capacity_ = 0;
   float max_radius_ = 0;
+  bool agents_changed_ = true;            // an agent joined or grew since Prepare last walked them
   std::vector<NavigationAgent*> agents_;  // running agents, in joining order
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/entity.h"
+#include "platform/core/stable_sort.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collider_proxy.h"
 #include "platform/physics/physics_world.h"
@@ -169,7 +170,7 @@ RaycastHit RayHit(const Found& f, glm::vec3 origin, glm::vec3 direction, float d
 }
 
 void SortByDistance(std::vector<RaycastHit>& hits) {
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+  StableSort(hits, [](const RaycastHit& a, const RaycastHit& b) {
     if (a.distance != b.distance) return a.distance < b.distance;
     return a.collider->worldOrder() < b.collider->worldOrder();
   });

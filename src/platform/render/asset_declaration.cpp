@@ -37,4 +37,18 @@ glm::ivec2 ReadPixelSize(const nlohmann::json& props, std::string_view kind) {
   return size;
 }
 
+glm::vec4 ReadColor(const nlohmann::json& value, const std::string& what) {
+  const std::string want = what + " needs [r, g, b] or [r, g, b, a], each 0 to 1";
+  if (!value.is_array() || (value.size() != 3 && value.size() != 4))
+    throw std::runtime_error(want + ", got " + value.dump());
+  glm::vec4 color(1);
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const nlohmann::json& v = value[i];
+    if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 1)
+      throw std::runtime_error(want + ", got " + value.dump());
+    color[static_cast<int>(i)] = v.get<float>();
+  }
+  return color;
+}
+
 }  // namespace sl::render_declaration

@@ -6,7 +6,10 @@
 #include <initializer_list>
 #include <string_view>
 
+#include <string>
+
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 namespace sl::render_declaration {
@@ -16,5 +19,8 @@ void ExpectKeys(const nlohmann::json& props, std::string_view kind,
                 std::initializer_list<std::string_view> allowed);
 // The required "size": [width, height], whole pixels, each at least 1.
 glm::ivec2 ReadPixelSize(const nlohmann::json& props, std::string_view kind);
+// [r, g, b] or [r, g, b, a], each 0..1 (alpha 1 when left out); `what` names
+// the value in the reason.
+glm::vec4 ReadColor(const nlohmann::json& value, const std::string& what);
 
 }  // namespace sl::render_declaration

@@ -8,6 +8,9 @@ SL_DEFINE_COMPONENT(Camera, Behaviour) {
   b.Field("fieldOfView", &Camera::fieldOfView).Above(0).Below(180);
   b.Field("nearClipPlane", &Camera::nearClipPlane).Above(0);
   b.Field("farClipPlane", &Camera::farClipPlane).Above(0);
+  b.Field("cullingMask", &Camera::cullingMask);
+  b.Field("depth", &Camera::depth);
+  b.Field("backgroundColor", &Camera::backgroundColor);
 }
 
 Camera* Camera::Main() {

@@ -1,8 +1,17 @@
 #pragma once
 // A view into the scene. Headless it is data: the field of view and the
 // enabled flag; the desktop build draws through the enabled cameras.
+//
+// With several enabled cameras, the desktop renderer draws them in order of
+// depth (lower first, then scene order): the first clears the screen to its
+// background colour, each later one clears only the depth, so a camera of
+// higher depth (the weapon view) draws over the ones before it. Each draws
+// only the objects whose layer is in its culling mask.
 
+#include <cstdint>
 #include <string_view>
+
+#include <glm/vec4.hpp>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/class_builder.h"
@@ -23,6 +32,16 @@ class Camera : public Behaviour {
   // Metres from the camera; near also stays below far (not checked).
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
+  // Bit n set: objects on layer n are drawn.
+  std::uint32_t cullingMask = 0xFFFFFFFFu;
+  float depth = 0;
+  // Red, green, blue, alpha, each 0..1: what the first camera clears to.
+  glm::vec4 backgroundColor{0.45f, 0.6f, 0.78f, 1};
+
+  // Whether this camera draws objects on `layer` (0 to 31).
+  bool DrawsLayer(int layer) const {
+    return layer >= 0 && layer < 32 && (cullingMask >> layer & 1u) != 0;
+  }
 };
 
 }  // namespace sl

@@ -1,3 +1,7 @@
+#include "platform/render/directional_light.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/install.h"
 
 #include "platform/core/install.h"
@@ -15,8 +19,12 @@ void Install(Installer& in) {
   in.AssetKind<Sprite>(&PixelImage::Declare<Sprite>);
   in.AssetKind<Texture>(&PixelImage::Declare<Texture>);
   in.AssetKind<Material>(&Material::Declare);
+  in.AssetKind<Mesh>(&Mesh::Declare);
   in.Class<Camera>();
   in.Class<Renderer>();
+  in.Class<MeshFilter>();
+  in.Class<DirectionalLight>();
+  in.Class<RenderSettings>();
 }
 
 }  // namespace sl::render

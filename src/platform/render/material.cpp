@@ -13,6 +13,7 @@ namespace sl {
 std::unique_ptr<Material> Material::MakeInstance(std::string name) const {
   auto copy = std::make_unique<Material>(std::move(name));
   copy->floats_ = floats_;
+  copy->colors_ = colors_;
   copy->textures_ = textures_;
   copy->instance_ = true;
   return copy;
@@ -31,6 +32,23 @@ void Material::SetFloat(std::string_view property, float value) {
   auto it = floats_.find(property);
   if (it == floats_.end())
     floats_.emplace(std::string(property), value);
+  else
+    it->second = value;
+}
+
+bool Material::HasColor(std::string_view property) const {
+  return colors_.find(property) != colors_.end();
+}
+
+glm::vec4 Material::GetColor(std::string_view property) const {
+  auto it = colors_.find(property);
+  return it == colors_.end() ? glm::vec4(1) : it->second;
+}
+
+void Material::SetColor(std::string_view property, glm::vec4 value) {
+  auto it = colors_.find(property);
+  if (it == colors_.end())
+    colors_.emplace(std::string(property), value);
   else
     it->second = value;
 }
@@ -69,7 +87,7 @@ void Material::SetTextureByName(std::string_view property, std::string texture_n
 namespace {
 
 std::unique_ptr<Asset> DeclareMaterial(const std::string& name, const nlohmann::json& props) {
-  render_declaration::ExpectKeys(props, Material::kKind, {"floats", "textures"});
+  render_declaration::ExpectKeys(props, Material::kKind, {"floats", "colors", "textures"});
   auto material = std::make_unique<Material>(name);
   if (auto it = props.find("floats"); it != props.end()) {
     if (!it->is_object())
@@ -80,6 +98,13 @@ std::unique_ptr<Asset> DeclareMaterial(const std::string& name, const nlohmann::
                                  f->dump());
       material->SetFloat(f.key(), f->get<float>());
     }
+  }
+  if (auto it = props.find("colors"); it != props.end()) {
+    if (!it->is_object())
+      throw std::runtime_error("\"colors\" maps property names to [r, g, b, a], got " + it->dump());
+    for (auto c = it->begin(); c != it->end(); ++c)
+      material->SetColor(c.key(),
+                         render_declaration::ReadColor(*c, "colour property \"" + c.key() + "\""));
   }
   if (auto it = props.find("textures"); it != props.end()) {
     if (!it->is_object())

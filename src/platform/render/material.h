@@ -1,7 +1,13 @@
 #pragma once
-// How a renderer draws: named float properties ("_Progress") and texture
-// properties ("_MainTex"), declared in content/assets.json:
-//   "Material": {"BossBody": {"floats": {"_Progress": 1}, "textures": {"_MainTex": "BossSkin"}}}
+// How a renderer draws: named float properties ("_Progress"), colour
+// properties ("_Color") and texture properties ("_MainTex"), declared in
+// content/assets.json:
+//   "Material": {"BossBody": {"floats": {"_Progress": 1}, "colors": {"_Color": [1, 0.2, 0.2, 1]},
+//                             "textures": {"_MainTex": "BossSkin"}}}
+//
+// The desktop renderer draws with "_Color" (white when absent) times
+// "_MainTex", and dissolves the surface by "_Progress" (1, or absent, whole;
+// 0 gone), "_Glossiness" (0..1) sets the highlight.
 //
 // A declared material is shared: every renderer that names it, and every
 // field that holds it, sees a change to it. A renderer makes its own copy (an
@@ -11,6 +17,8 @@
 
 #include <map>
 #include <memory>
+
+#include <glm/vec4.hpp>
 #include <string>
 #include <string_view>
 
@@ -26,6 +34,8 @@ class Material : public Asset {
  public:
   static constexpr std::string_view kKind = "Material";
   static constexpr std::string_view kMainTexture = "_MainTex";
+  static constexpr std::string_view kMainColor = "_Color";
+  static constexpr std::string_view kProgress = "_Progress";
 
   explicit Material(std::string name) : Asset(std::move(name)) {}
   std::string_view kind() const override { return kKind; }
@@ -41,6 +51,14 @@ class Material : public Asset {
   float GetFloat(std::string_view property) const;
   // Adds the property when the material does not have it yet.
   void SetFloat(std::string_view property, float value);
+
+  bool HasColor(std::string_view property) const;
+  // Opaque white for a property the material does not have.
+  glm::vec4 GetColor(std::string_view property) const;
+  // Adds the property when the material does not have it yet.
+  void SetColor(std::string_view property, glm::vec4 value);
+  glm::vec4 color() const { return GetColor(kMainColor); }
+  void SetColor(glm::vec4 value) { SetColor(kMainColor, value); }
 
   bool HasTexture(std::string_view property) const;
   // Null for a property the material does not have or that holds no texture.
@@ -64,6 +82,7 @@ class Material : public Asset {
   };
 
   std::map<std::string, float, std::less<>> floats_;
+  std::map<std::string, glm::vec4, std::less<>> colors_;
   mutable std::map<std::string, TextureSlot, std::less<>> textures_;
   bool instance_ = false;
 };

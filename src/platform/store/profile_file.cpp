@@ -20,7 +20,11 @@ namespace {
 
 constexpr int kHeaderSize = 100;
 constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its terminating zero
+constexpr int kPageSizeOffset = 16;           // 2 bytes; 1 stands for 65536
+constexpr int kChangeCounterOffset = 24;
+constexpr int kPageCountOffset = 28;
 constexpr int kApplicationIdOffset = 68;
+constexpr int kValidForOffset = 92;  // the change counter the page count was written at
 
 const char* const kSchema =
     "BEGIN;"
@@ -36,6 +40,56 @@ static_assert(ProfileFile::kSchemaVersion == 1);
 
 std::string Errno(int error) {
   return std::strerror(error);
+}
+
+std::uint32_t BigEndian32(const unsigned char* bytes) {
+  return (std::uint32_t{bytes[0]} << 24) | (std::uint32_t{bytes[1]} << 16) |
+         (std::uint32_t{bytes[2]} << 8) | std::uint32_t{bytes[3]};
+}
+
+bool Exists(const std::string& path, off_t* size = nullptr) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  if (size) *size = st.st_size;
+  return true;
+}
+
+// A write-ahead log (or a rollback journal) with content beside the file: the
+// file alone may be shorter or longer than its header says until SQLite has
+// folded the log in (or rolled the journal back).
+bool HasLogContent(const std::filesystem::path& path) {
+  for (const char* suffix : {"-wal", "-journal"}) {
+    off_t size = 0;
+    if (Exists(path.string() + suffix, &size) && size > 0) return true;
+  }
+  return false;
+}
+
+// SQLite reads a file cut short as if the missing bytes were zeros, and the
+// integrity check cannot tell a text that lost its last bytes ("2Pisto" for
+// "2Pistol") from one that never had them: so the file's size must be what its
+// header says, whole pages of the header's size.
+void CheckSize(const std::filesystem::path& path, const unsigned char* header, off_t size) {
+  const unsigned raw = (unsigned{header[kPageSizeOffset]} << 8) | header[kPageSizeOffset + 1];
+  const std::uint64_t page = raw == 1 ? 65536 : raw;
+  if (page < 512 || page > 65536 || (page & (page - 1)) != 0)
+    throw StoreError(
+        path, "the profile is damaged: its header gives a page size of " + std::to_string(raw));
+  const auto bytes = static_cast<std::uint64_t>(size);
+  if (bytes % page != 0)
+    throw StoreError(path, "the profile is damaged: " + std::to_string(bytes) +
+                               " bytes are not whole pages of " + std::to_string(page));
+  // The header's page count holds only when written at the file's last change.
+  const std::uint32_t pages = BigEndian32(header + kPageCountOffset);
+  if (pages == 0 ||
+      BigEndian32(header + kChangeCounterOffset) != BigEndian32(header + kValidForOffset) ||
+      HasLogContent(path))
+    return;
+  if (bytes != pages * page)
+    throw StoreError(path, "the profile is damaged: " +
+                               std::string(bytes < pages * page ? "cut short at " : "grown to ") +
+                               std::to_string(bytes) + " bytes, its header says " +
+                               std::to_string(pages) + " pages of " + std::to_string(page));
 }
 
 // Reads the database header with plain file I/O, so that a file that is not
@@ -63,9 +117,7 @@ void CheckHeader(const std::filesystem::path& path, off_t size) {
   if (got < kHeaderSize)
     throw StoreError(path,
                      "the profile is damaged: cut short at " + std::to_string(got) + " bytes");
-  const unsigned char* id = header + kApplicationIdOffset;
-  std::uint32_t application_id = (std::uint32_t{id[0]} << 24) | (std::uint32_t{id[1]} << 16) |
-                                 (std::uint32_t{id[2]} << 8) | std::uint32_t{id[3]};
+  const std::uint32_t application_id = BigEndian32(header + kApplicationIdOffset);
   if (application_id != ProfileFile::kApplicationId) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08x", application_id);
@@ -73,6 +125,7 @@ void CheckHeader(const std::filesystem::path& path, off_t size) {
                                        "(application id ") +
                                text + ")");
   }
+  CheckSize(path, header, size);
 }
 
 // Reasons for SQLite failures while checking, by what they mean to the player.
@@ -85,7 +138,13 @@ void CheckHeader(const std::filesystem::path& path, off_t size) {
 }
 
 void CheckContents(const std::filesystem::path& path, int busy_timeout_ms) {
-  SqliteConnection db(path, SQLITE_OPEN_READONLY);
+  // Without a log (or a rollback journal) beside it the file is the whole
+  // profile, and SQLite may read it as it stands (immutable): a read-only open
+  // of a profile in WAL mode would otherwise make a log and its index beside a
+  // file it may refuse. With a log, its commits must be read too, through its
+  // index.
+  const bool whole = !Exists(path.string() + "-wal") && !Exists(path.string() + "-journal");
+  SqliteConnection db(path, SQLITE_OPEN_READONLY, whole);
   sqlite3_busy_timeout(db.get(), busy_timeout_ms);
   auto query = [&](const char* sql) {
     try {
@@ -147,8 +206,25 @@ bool ProfileFile::CheckExisting(const std::filesystem::path& path, int busy_time
   // Opening a pipe or a device could block or have side effects.
   if (!S_ISREG(st.st_mode)) throw StoreError(path, "not a profile: not a regular file");
   CheckHeader(path, st.st_size);
-  CheckContents(path, busy_timeout_ms);
+  const Companions before = CompanionsOf(path);
+  try {
+    CheckContents(path, busy_timeout_ms);
+  } catch (const StoreError&) {
+    RemoveNewCompanions(path, before);
+    throw;
+  }
   return true;
+}
+
+ProfileFile::Companions ProfileFile::CompanionsOf(const std::filesystem::path& path) {
+  return {Exists(path.string() + "-wal"), Exists(path.string() + "-shm")};
+}
+
+void ProfileFile::RemoveNewCompanions(const std::filesystem::path& path, const Companions& before) {
+  off_t log_size = 0;
+  if (!before.log && Exists(path.string() + "-wal", &log_size) && log_size == 0)
+    ::unlink((path.string() + "-wal").c_str());
+  if (!before.index) ::unlink((path.string() + "-shm").c_str());
 }
 
 void ProfileFile::Create(const std::filesystem::path& path) {

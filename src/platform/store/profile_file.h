@@ -22,8 +22,20 @@ class ProfileFile {
   // False when nothing exists at `path`. Otherwise returns true if the file is
   // a sound profile, and throws StoreError if it is anything else (a directory,
   // a foreign or damaged file, unreadable). Only reads: on refusal the file is
-  // left as it was.
+  // left as it was, and nothing is left beside it that was not there before.
   static bool CheckExisting(const std::filesystem::path& path, int busy_timeout_ms);
+
+  // The files SQLite may keep beside a profile: its write-ahead log and the
+  // log's shared index.
+  struct Companions {
+    bool log = false;    // PATH-wal
+    bool index = false;  // PATH-shm
+  };
+  static Companions CompanionsOf(const std::filesystem::path& path);
+  // Removes what a refused open left beside `path` that was not there
+  // `before`: the index, and the log while it is empty (a log with content is
+  // someone's writes).
+  static void RemoveNewCompanions(const std::filesystem::path& path, const Companions& before);
 
   // Creates an empty profile at `path` (and its parent directories) such that
   // a kill at any moment leaves either no file or a complete one: the profile

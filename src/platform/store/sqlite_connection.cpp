@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/store/store_error.h"
 
@@ -40,11 +41,37 @@ const char* IoStep(int extended_code) {
   }
 }
 
+// "file:///abs/path?immutable=1", the path's bytes percent-encoded where a
+// URI would read them otherwise.
+std::string ImmutableUri(const std::filesystem::path& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file://";
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  for (const unsigned char c : (ec ? path : absolute).string()) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (plain || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
-SqliteConnection::SqliteConnection(std::filesystem::path path, int flags) : path_(std::move(path)) {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
-                           nullptr);
+SqliteConnection::SqliteConnection(std::filesystem::path path, int flags, bool immutable)
+    : path_(std::move(path)) {
+  flags |= SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+  std::string name = path_.string();
+  if (immutable) {
+    name = ImmutableUri(path_);
+    flags |= SQLITE_OPEN_URI;
+  }
+  int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     std::string reason = "cannot open the profile: ";
     reason += db_ ? LastError() : sqlite3_errstr(rc);

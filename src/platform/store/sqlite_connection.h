@@ -15,8 +15,10 @@ namespace sl {
 class SqliteConnection {
  public:
   // `flags` are sqlite3_open_v2 flags. A connection is used by one thread at
-  // a time, so SQLite's per-connection mutex is left out.
-  SqliteConnection(std::filesystem::path path, int flags);
+  // a time, so SQLite's per-connection mutex is left out. `immutable`: read
+  // the file as it stands, with no locks, log or index (only for a file no
+  // one else writes while the connection is open).
+  SqliteConnection(std::filesystem::path path, int flags, bool immutable = false);
   ~SqliteConnection();
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;

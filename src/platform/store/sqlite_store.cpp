@@ -42,6 +42,23 @@ SqliteStore::SqliteStore(std::filesystem::path path, Options options)
                        "cannot create the profile: the new file vanished (is the path a dangling "
                        "symbolic link?)");
   }
+  // A refusal from here on (a read-only file, a lock held too long) may come
+  // after SQLite made its log and index beside the file: they go with it.
+  const ProfileFile::Companions before = ProfileFile::CompanionsOf(path_);
+  try {
+    Open();
+  } catch (const StoreError&) {
+    read_int_.reset();
+    write_int_.reset();
+    read_text_.reset();
+    write_text_.reset();
+    db_.reset();
+    ProfileFile::RemoveNewCompanions(path_, before);
+    throw;
+  }
+}
+
+void SqliteStore::Open() {
   // Only now, with the file known to be a sound profile, may anything write.
   db_ = std::make_unique<SqliteConnection>(path_, SQLITE_OPEN_READWRITE);
   sqlite3* db = db_->get();

@@ -55,6 +55,8 @@ class SqliteStore : public KeyValueStore {
   const Options& options() const { return options_; }
 
  private:
+  // Opens the checked profile for writing and prepares the statements.
+  void Open();
   // Steps a write statement to its end and resets it; throws on failure.
   void RunWrite(sqlite3_stmt* stmt, const char* kind, std::string_view key);
   [[noreturn]] void FailAccess(const char* verb, const char* kind, std::string_view key);

@@ -27,6 +27,7 @@ struct ScreenRect {
   glm::vec2 size() const { return max - min; }
   // "(10, 20)-(110, 60)"
   std::string ToText() const;
+  bool operator==(const ScreenRect&) const = default;
 };
 
 class ScreenLayout {

@@ -69,7 +69,8 @@ TEST(AudioContentTest, ABrokenClipIsRefusedWithFileClipAndReason) {
       {R"({"length": 0})", "length: a clip length is a number of seconds more than 0"},
       {R"({"length": "long"})", "length: a clip length is a number of seconds more than 0"},
       {R"({})", "missing \"length\""},
-      {R"({"length": 1, "volume": 1})", "volume: unknown key (expected one of: length, file)"},
+      {R"({"length": 1, "volume": 1})",
+       "volume: unknown key (expected one of: length, file, synth)"},
       {R"({"length": 1, "file": 3})", "file: expected the path of a sound file"},
       {R"([1])", "expected an object"},
   };

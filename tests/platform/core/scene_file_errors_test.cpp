@@ -95,6 +95,16 @@ const BadFile kBadFiles[] = {
      "bad.json: objects[0].overrides[0].type: object \".\" of template \"T\" has no SfAll "
      "(\"add\": "
      "true adds one)"},
+    {"override that neither changes a component nor adds objects",
+     R"({"templates": {"T": {}}, "objects": [{"template": "T", "overrides": [{"path": "."}]}]})",
+     "bad.json: objects[0].overrides[0]: missing \"type\""},
+    {"override whose added objects are not a list",
+     R"({"templates": {"T": {}}, "objects": [{"template": "T", "overrides": [{"path": ".", "children": {"name": "A"}}]}]})",
+     "bad.json: objects[0].overrides[0].children: expected a list, got an object"},
+    {"fault in an object an override adds",
+     R"({"templates": {"T": {"children": [{"name": "Arm"}]}}, "objects": [{"template": "T", "overrides": [{"path": "Arm", "children": [{"name": "Hand", "components": [{"type": "SfAll", "fields": {"other": {"object": "T/Leg"}}}]}]}]}]})",
+     "bad.json: objects[0].overrides[0].children[0].components[0].fields.other.object: no object "
+     "at path \"T/Leg\""},
     {"binding to an unknown operation",
      R"({"objects": [{"name": "A", "components": [{"type": "SfTarget"}, {"type": "SfAll", "fields": {"onPress": [{"target": "A", "component": "SfTarget", "operation": "Fly"}]}}]}]})",
      "bad.json: objects[0].components[1].fields.onPress[0].operation: SfTarget has no registered "
@@ -119,6 +129,32 @@ const BadFile kBadFiles[] = {
      R"({"objects": [{"name": "A", "components": [{"type": "SfTarget"}, {"type": "SfAll", "fields": {"onPress": [{"target": "A", "component": "SfTarget", "operation": "Pair"}]}}]}]})",
      "bad.json: objects[0].components[1].fields.onPress[0].operation: SfTarget.Pair takes 2 "
      "arguments; a binding passes at most one"},
+    // Numbers the JSON library itself cannot hold, and reals past a float.
+    {"number past every number kind", R"({"objects": [{"name": "A", "layer": 1e400}]})",
+     "bad.json: objects[0].layer: number overflow parsing '1e400'"},
+    {"number past every number kind in a list",
+     R"({"objects": [{"name": "A", "transform": {"position": [0, -1e999, 0]}}]})",
+     "bad.json: objects[0].transform.position[1]: number overflow parsing '-1e999'"},
+    {"number past every number kind after a nested list",
+     R"({"objects": [{"name": "A", "components": [{"type": "SfAll", "fields": {"numbers": [1], "speed": 2e308}}]}]})",
+     "bad.json: objects[0].components[0].fields.speed: number overflow parsing '2e308'"},
+    {"number past every number kind at the top", "1e400",
+     "bad.json: top level: number overflow parsing '1e400'"},
+    {"vector component past a float",
+     R"({"objects": [{"name": "A", "transform": {"position": [0, 1e39, 0]}}]})",
+     "bad.json: objects[0].transform.position[1]: real 1e+39 is out of range"},
+    {"float field past a float",
+     R"({"objects": [{"name": "A", "components": [{"type": "SfAll", "fields": {"speed": -1e39}}]}]})",
+     "bad.json: objects[0].components[0].fields.speed: real -1e+39 is out of range"},
+    // What an error line echoes keeps it one line.
+    {"line break in an echoed text",
+     R"({"objects": [{"name": "A", "components": [{"type": "No\npe"}]}]})",
+     "bad.json: objects[0].components[0].type: unknown component type \"No\\npe\""},
+    {"line break in a key", R"({"objects": [{"name": "A", "posi\r\nton": 1}]})",
+     "bad.json: objects[0].posi\\r\\nton: unknown key (expected one of: name, tag, layer, "
+     "active, transform, components, children)"},
+    {"control character in an echoed text", R"({"objects": [{"template": "Gh\u001bost"}]})",
+     "bad.json: objects[0].template: unknown template \"Gh\\x1bost\""},
 };
 
 class BadSceneFileTest : public ::testing::TestWithParam<BadFile> {};
@@ -264,6 +300,14 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})"}},
                    "scenes/Next.json: objects[0].components[0].type: unknown component type "
                    "\"Nope\""},
+        BadContent{"number past every number kind in the manifest",
+                   {{"build.json", kBuild},
+                    {"scenes/Main.json", kMain},
+                    {"assets.json", R"({"SfClip": {"shot": {"length": 1e400}}})"}},
+                   "assets.json: SfClip.shot.length: number overflow parsing '1e400'"},
+        BadContent{"line break in a listed scene name",
+                   {{"build.json", R"({"scenes": ["Ma\nin"]})"}, {"scenes/Main.json", kMain}},
+                   "build.json: scenes[0]: there is no scene file scenes/Ma\\nin.json"},
         BadContent{"syntax error in the build list",
                    {{"build.json", "{\"scenes\": [\"Main\"\n"}, {"scenes/Main.json", kMain}},
                    "build.json:2:1: syntax error while parsing array - unexpected end of input; "

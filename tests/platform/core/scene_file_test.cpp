@@ -142,6 +142,37 @@ TEST_F(SceneFileTest, TemplateCopiesTakeOverridesAndReferencesPointIntoEachCopy)
   EXPECT_EQ(shell.GetComponent<SfPlain>()->weight, 3);
 }
 
+TEST_F(SceneFileTest, OverridesAddObjectsInsideACopyWhoseReferencesUseTheFilesPaths) {
+  auto file = Open("override_children.json", "Rooms");
+  // Kitchen: 4 of the template, Rug, Mat, Stain, Knob, Window; House: 1 and Hall's 4 and Bell;
+  // Cook.
+  EXPECT_EQ(file->objectCount(), 16u);
+
+  Entity& floor = *engine_.FindPath("Kitchen/Floor");
+  ASSERT_EQ(floor.childCount(), 3u);
+  EXPECT_EQ(floor.child(0)->name(), "Tile") << "the template's own children come first";
+  EXPECT_EQ(floor.child(1)->name(), "Rug");
+  EXPECT_EQ(floor.child(2)->name(), "Mat");
+  EXPECT_NE(engine_.FindPath("Kitchen/Floor/Rug/Stain"), nullptr)
+      << "an override reaches an object an earlier one added";
+  SfAll& rug = Get<SfAll>(engine_, "Kitchen/Floor/Rug");
+  EXPECT_EQ(rug.awakes, 1);
+  EXPECT_EQ(rug.other.get(), engine_.FindPath("Kitchen/Floor/Tile"));
+  EXPECT_EQ(rug.partner.get(), &Get<SfTarget>(engine_, "Kitchen/Door"));
+  EXPECT_FALSE(Get<SfTarget>(engine_, "Kitchen/Door").enabled());
+  EXPECT_EQ(Get<SfPlain>(engine_, "Kitchen/Door/Knob").weight, 4);
+  EXPECT_EQ(engine_.FindPath("Kitchen")->child(2)->name(), "Window");
+  EXPECT_EQ(Get<SfAll>(engine_, "Kitchen").other.get(), engine_.FindPath("Kitchen/Floor/Tile"));
+  EXPECT_EQ(Get<SfAll>(engine_, "Cook").other.get(), engine_.FindPath("Kitchen/Floor/Rug/Stain"));
+
+  // Inside a template the added object's paths start at that template's root.
+  EXPECT_EQ(Get<SfAll>(engine_, "House/Hall/Door/Bell").other.get(),
+            engine_.FindPath("House/Hall/Floor"));
+  // The templates themselves keep only their own objects.
+  EXPECT_EQ(file->FindTemplate("Room")->root().FindChild("Floor")->childCount(), 1u);
+  EXPECT_EQ(file->FindTemplate("Room")->root().FindChild("Door")->childCount(), 0u);
+}
+
 TEST_F(SceneFileTest, EventBindingsCallWithFixedAndDynamicArguments) {
   Open("templates.json", "Templates");
   SfAll& panel = Get<SfAll>(engine_, "Panel");

@@ -109,6 +109,44 @@ TEST_F(NavigationAgentTest, AStoppedAgentHoldsStillAndKeepsItsPath) {
   EXPECT_LT(Flat(agent.transform().position(), glm::vec3(5, 0, 0)), 0.1f);
 }
 
+TEST_F(NavigationAgentTest, TheSameDestinationEveryFrameKeepsThePath) {
+  NavigationAgent& agent = MakeAgent(glm::vec3(-5, 0, 0));
+  ASSERT_TRUE(agent.SetDestination(glm::vec3(5, 0, 0)));
+  Frames(5);
+  ASSERT_TRUE(agent.hasPath());
+  float left = agent.remainingDistance();
+  for (int i = 0; i < 60; ++i) {
+    // The same point, and one above it that snaps to the same place.
+    ASSERT_TRUE(agent.SetDestination(glm::vec3(5, 0, 0)));
+    ASSERT_TRUE(agent.SetDestination(glm::vec3(5, 0.5f, 0)));
+    EXPECT_FALSE(agent.pathPending()) << "frame " << i;
+    engine.Step(kFrame);
+    EXPECT_LT(agent.remainingDistance(), left);
+    left = agent.remainingDistance();
+  }
+  // Another point is a new path.
+  ASSERT_TRUE(agent.SetDestination(glm::vec3(5, 0, 4)));
+  EXPECT_TRUE(agent.pathPending());
+  EXPECT_LT(Flat(agent.destination(), glm::vec3(5, 0, 4)), 0.01f);
+}
+
+TEST_F(NavigationAgentTest, AgentsJoiningOrGrowingBetweenCallsAreTakenIntoTheCrowd) {
+  NavigationAgent& first = MakeAgent(glm::vec3(-5, 0, -6));
+  ASSERT_TRUE(first.SetDestination(glm::vec3(5, 0, -6)));
+  Frames(2);
+  // One joining after the crowd was made gets a path at its first call.
+  NavigationAgent& second = MakeAgent(glm::vec3(-5, 0, 6));
+  ASSERT_TRUE(second.SetDestination(glm::vec3(5, 0, 6)));
+  // One that grows past every radius so far keeps walking in a crowd made for it.
+  Frames(2);
+  second.radius = 1.5f;
+  Walk(first, 60 * 20);
+  Walk(second, 60 * 20);
+  EXPECT_LT(Flat(first.transform().position(), glm::vec3(5, 0, -6)), 0.1f);
+  EXPECT_LT(Flat(second.transform().position(), glm::vec3(5, 0, 6)), 0.1f);
+  EXPECT_EQ(nav.agentCount(), 2u);
+}
+
 TEST_F(NavigationAgentTest, DisabledOrDeactivatedAgentsDoNotMove) {
   NavigationAgent& disabled = MakeAgent(glm::vec3(-5, 0, -6), "Disabled");
   NavigationAgent& hidden = MakeAgent(glm::vec3(-5, 0, 6), "Hidden");

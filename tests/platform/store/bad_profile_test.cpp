@@ -121,6 +121,46 @@ const BadFile kBadFiles[] = {
        return path;
      },
      "the profile is damaged: cut short at 60 bytes", false},
+    {"ProfileCutByItsLastByte",
+     [](const TempDir& d) {
+       // Three pages; SQLite would read the missing byte as a zero: "2Pisto"
+       // for "2Pistol".
+       auto path = d / "profile.db";
+       { SqliteStore(path).WriteText("weaponOne", "2Pistol"); }
+       std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1);
+       return path;
+     },
+     "the profile is damaged: 12287 bytes are not whole pages of 4096", false},
+    {"ProfileCutByAPage",
+     [](const TempDir& d) {
+       auto path = MakeProfile(d);
+       std::filesystem::resize_file(path, std::filesystem::file_size(path) - kPage);
+       return path;
+     },
+     "the profile is damaged: cut short at", false},
+    {"ProfileGrownByAPage",
+     [](const TempDir& d) {
+       auto path = MakeProfile(d);
+       std::filesystem::resize_file(path, std::filesystem::file_size(path) + kPage);
+       return path;
+     },
+     "the profile is damaged: grown to", false},
+    {"ProfileWithAnImpossiblePageSize",
+     [](const TempDir& d) {
+       auto path = MakeProfile(d);
+       Overwrite(path, 16, std::string("\x03\xE8", 2));
+       return path;
+     },
+     "the profile is damaged: its header gives a page size of 1000", false},
+    {"GarbledProfileWithAnEmptyLogBeside",
+     [](const TempDir& d) {
+       // The check then reads through the log's index, which SQLite makes.
+       auto path = MakeProfile(d);
+       Overwrite(path, 3 * kPage + 8, RandomBytes(kPage - 8, 17));
+       test::WriteBytes(d / "profile.db-wal", "");
+       return path;
+     },
+     "the profile is damaged", false},
     {"ProfileCutToOnePage",
      [](const TempDir& d) {
        auto path = MakeProfile(d);
@@ -201,12 +241,10 @@ void PrintTo(const BadFile& bad, std::ostream* out) {
   *out << bad.name;
 }
 
-// Every file that was there before is unchanged; the only newcomers allowed
-// are the empty log and the lock index SQLite keeps beside a file that carries
-// the profile marker, which a read-only check may create.
+// Every file that was there before is unchanged, and nothing new stands
+// beside them: no log or index of SQLite's, no temporary file.
 void ExpectUntouched(const std::map<std::string, std::string>& before,
-                     const std::map<std::string, std::string>& after,
-                     const std::filesystem::path& dir, const std::filesystem::path& path) {
+                     const std::map<std::string, std::string>& after) {
   for (const auto& [name, bytes] : before) {
     auto it = after.find(name);
     if (it == after.end()) {
@@ -216,14 +254,8 @@ void ExpectUntouched(const std::map<std::string, std::string>& before,
                     << it->second.size() << " after";
     }
   }
-  std::string base = std::filesystem::relative(path, dir).string();
-  for (const auto& [name, bytes] : after) {
-    if (before.count(name)) continue;
-    if (name == base + "-wal")
-      EXPECT_EQ(bytes, "") << "the write-ahead log beside " << base << " is not empty";
-    else if (name != base + "-shm")
-      ADD_FAILURE() << name << " appeared";
-  }
+  for (const auto& [name, bytes] : after)
+    if (!before.count(name)) ADD_FAILURE() << name << " appeared";
 }
 
 class BadProfileTest : public ::testing::TestWithParam<BadFile> {};
@@ -245,7 +277,7 @@ TEST_P(BadProfileTest, IsRefusedWithOneLineAndLeftUntouched) {
     EXPECT_EQ(message.find('\n'), std::string::npos) << message;
     EXPECT_EQ(error.path(), path);
   }
-  ExpectUntouched(before, test::Snapshot(dir.path()), dir.path(), path);
+  ExpectUntouched(before, test::Snapshot(dir.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BadProfileTest, ::testing::ValuesIn(kBadFiles),

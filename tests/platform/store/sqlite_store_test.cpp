@@ -63,6 +63,24 @@ TEST_P(SqliteStoreDurabilityTest, ReopenSeesEveryValue) {
 INSTANTIATE_TEST_SUITE_P(BothModes, SqliteStoreDurabilityTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Durable" : "Default"; });
 
+// What a writer killed before its log was folded in leaves: the file and the
+// log beside it. The log's commits decide the profile, so the file's size is
+// not held to its header then (a kill in the middle of folding the log in can
+// leave the file longer or shorter than the header says).
+TEST(SqliteStoreTest, AFileLeftWithTheLogOfAKilledWriterOpensWithEveryWrite) {
+  TempDir dir;
+  auto path = dir / "profile.db";
+  SqliteStore store(path);
+  for (int i = 0; i < 50; ++i) store.WriteText("key" + std::to_string(i), std::string(200, 'x'));
+  ASSERT_GT(std::filesystem::file_size(dir / "profile.db-wal"), 0u);
+  // A copy of the file and the log as they stand, with a page more on the file.
+  test::WriteBytes(dir / "copy.db", test::ReadBytes(path) + std::string(4096, '\0'));
+  test::WriteBytes(dir / "copy.db-wal", test::ReadBytes(dir / "profile.db-wal"));
+  SqliteStore copy(dir / "copy.db");
+  EXPECT_EQ(copy.ReadText("key49"), std::string(200, 'x'));
+  EXPECT_EQ(test::IntegrityCheck(dir / "copy.db"), "ok");
+}
+
 TEST(SqliteStoreTest, TwoStoresOnOneFileSeeEachOthersWrites) {
   TempDir dir;
   auto path = dir / "profile.db";

@@ -1,0 +1,14 @@
+#pragma once
+// How the touch weapon scroller looks on the canvas: its row of equipped
+// items, itemWidth reference pixels apart, scrolled so the row's scroll
+// position sits at the switcher's centre, the current item highlighted;
+// items outside the switcher's rectangle are left out. Added to a canvas by
+// whoever draws one (CanvasBuilder::AddPainter).
+
+#include "platform/ui/canvas_builder.h"
+
+namespace sl {
+
+void AddWeaponScrollerPainter(CanvasBuilder& canvas);
+
+}  // namespace sl

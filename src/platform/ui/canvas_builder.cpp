@@ -1,0 +1,130 @@
+#include "platform/ui/canvas_builder.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/entity.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_3d.h"
+#include "platform/ui/toggle.h"
+
+namespace sl {
+
+namespace {
+
+// How a control shows its state on what it draws.
+glm::vec4 ControlTint(const Control* control, glm::vec4 color) {
+  if (!control) return color;
+  if (!control->IsInteractable()) return glm::vec4(glm::vec3(color) * 0.55f, color.a * 0.6f);
+  if (control->pressed()) return glm::vec4(glm::vec3(color) * 0.78f, color.a);
+  return color;
+}
+
+// Text fills a little over half its rectangle's height, up to a cap.
+float FitText(const ScreenRect& rect, float scale) {
+  return std::clamp(rect.size().y * 0.55f, 1.0f, CanvasBuilder::kMaxTextSize * scale);
+}
+
+void PaintToggle(const Toggle& toggle, const ScreenRect& r, float scale, CanvasDrawList& list) {
+  const float side = std::min(r.size().x, r.size().y);
+  const ScreenRect box{{r.min.x, r.centre().y - side / 2},
+                       {r.min.x + side, r.centre().y + side / 2}};
+  list.Quad(box, ControlTint(&toggle, CanvasBuilder::kPanel));
+  list.Outline(box, std::max(1.0f, 3 * scale), ControlTint(&toggle, glm::vec4(1, 1, 1, 0.9f)));
+  if (toggle.isOn()) {
+    const float inset = side * 0.25f;
+    list.Quad({box.min + inset, box.max - inset}, ControlTint(&toggle, CanvasBuilder::kAccent));
+  }
+}
+
+void PaintSlider(const Slider& slider, const ScreenRect& r, CanvasDrawList& list) {
+  const float h = r.size().y;
+  const ScreenRect track{{r.min.x, r.centre().y - h * 0.15f}, {r.max.x, r.centre().y + h * 0.15f}};
+  list.Quad(track, ControlTint(&slider, CanvasBuilder::kPanel));
+  const float x = r.min.x + r.size().x * slider.normalizedValue();
+  list.Quad({track.min, {x, track.max.y}}, ControlTint(&slider, CanvasBuilder::kAccent));
+  list.Quad({{x - h * 0.3f, r.min.y}, {x + h * 0.3f, r.max.y}},
+            ControlTint(&slider, glm::vec4(1, 1, 1, 1)));
+}
+
+}  // namespace
+
+void CanvasBuilder::AddPainter(const ClassInfo& type, Painter painter) {
+  painters_.emplace_back(&type, std::move(painter));
+}
+
+CanvasDrawList CanvasBuilder::Build(Engine& engine, glm::vec2 screen) const {
+  CanvasDrawList list;
+  for (Scene* scene : {&engine.activeScene(), &engine.keptObjects()})
+    for (const auto& root : scene->roots()) Visit(*root, screen, list);
+  return list;
+}
+
+void CanvasBuilder::Visit(Entity& entity, glm::vec2 screen, CanvasDrawList& list) const {
+  if (!entity.activeInHierarchy() || entity.destroyRequested()) return;
+  PaintObject(entity, screen, list);
+  for (std::size_t i = 0; i < entity.childCount(); ++i) Visit(*entity.child(i), screen, list);
+}
+
+void CanvasBuilder::PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList& list) const {
+  const auto* image = entity.GetComponent<Image>();
+  const auto* control = entity.GetComponent<Control>();
+  const auto* label = entity.GetComponent<Label>();
+  const bool painted = std::any_of(painters_.begin(), painters_.end(), [&](const auto& p) {
+    return entity.GetComponent(*p.first) != nullptr;
+  });
+  if (!image && !control && !label && !painted) return;
+
+  const ScreenRect rect = layout_.RectOf(entity, screen);
+  const float scale = layout_.Scale(screen);
+  const Control* shown = control && control->enabled() ? control : nullptr;
+  if (image && image->enabled()) {
+    const float fill = image->fillAmount();
+    const ScreenRect cut{rect.min, {rect.min.x + rect.size().x * fill, rect.max.y}};
+    if (fill > 0)
+      list.Quad(cut, ControlTint(shown, image->color), image->activeSprite(), {0, 0, fill, 1});
+  } else if (shown) {
+    if (const auto* toggle = dynamic_cast<const Toggle*>(shown)) {
+      PaintToggle(*toggle, rect, scale, list);
+    } else if (const auto* slider = dynamic_cast<const Slider*>(shown)) {
+      PaintSlider(*slider, rect, list);
+    } else if (dynamic_cast<const Button*>(shown)) {
+      list.Quad(rect, ControlTint(shown, kPanel));
+      list.Outline(rect, std::max(1.0f, 2 * scale), ControlTint(shown, kPanelEdge));
+    }
+  }
+  for (Label* l : entity.GetComponents<Label>()) {
+    if (!l->enabled() || l->text.empty()) continue;
+    const bool rich = dynamic_cast<RichText*>(l) != nullptr;
+    std::vector<TextRun> runs;
+    if (rich) {
+      runs = ParseRichText(l->text);
+    } else {
+      runs.emplace_back().text = l->text;
+    }
+    if (runs.empty()) continue;
+    if (dynamic_cast<Text3D*>(l)) {
+      if (!projector_) continue;
+      const auto at = projector_(entity.transform().position());
+      if (!at) continue;
+      const float size = kFloatingTextSize * scale;
+      const glm::vec2 half(size * 0.6f * static_cast<float>(l->text.size()) / 2, size * 0.6f);
+      list.Text({glm::vec2(*at) - half, glm::vec2(*at) + half}, std::move(runs), size,
+                glm::vec4(1));
+      continue;
+    }
+    list.Text(rect, std::move(runs), FitText(rect, scale), glm::vec4(1));
+  }
+  for (const auto& [type, painter] : painters_)
+    for (const auto& c : entity.components())
+      if (c->alive() && c->GetClass().IsA(*type)) {
+        Frame frame{list, rect, scale};
+        painter(*c, frame);
+      }
+}
+
+}  // namespace sl

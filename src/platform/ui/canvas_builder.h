@@ -1,0 +1,72 @@
+#pragma once
+// Turns the user interface of the open scene (and of the objects kept across
+// loads) into the frame's draw list, through a layout. Every object active in
+// the hierarchy is looked at, parents before children, in scene order; on
+// each, in its rectangle:
+//
+// - an enabled Image: its active sprite (or a plain quad without one) in its
+//   colour, cut to its fill amount from the left; on a control, darker while
+//   pressed and faded while not interactable;
+// - an enabled Button, Toggle or Slider without an Image: a panel; a toggle
+//   adds its box with a mark while on, a slider its track, fill and handle;
+// - an enabled Text or RichText: its text (rich text read for its markup),
+//   centred; an enabled Text3D: its text over its object's world position,
+//   placed by the projector, skipped while behind the camera;
+// - any component a painter was added for (or a class derived from it), drawn
+//   by the painter after the above: frameworks draw their own widgets so.
+//
+// Text is white unless its markup says otherwise, 0.55 of its rectangle's
+// height (at most kMaxTextSize reference pixels); a floating text is
+// kFloatingTextSize high.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/ui/canvas_draw_list.h"
+#include "platform/ui/canvas_layout.h"
+
+namespace sl {
+
+class ClassInfo;
+class Component;
+class Engine;
+class Entity;
+
+class CanvasBuilder {
+ public:
+  struct Frame {
+    CanvasDrawList& list;
+    ScreenRect rect;  // the painted object's
+    float scale;      // reference pixels to screen pixels
+  };
+  using Painter = std::function<void(Component& component, Frame& frame)>;
+  // Screen pixels and distance of a world point; nothing when it is not in view.
+  using Projector = std::function<std::optional<glm::vec3>(glm::vec3 world)>;
+
+  static constexpr float kMaxTextSize = 96;
+  static constexpr float kFloatingTextSize = 48;
+  static constexpr glm::vec4 kPanel{0.1f, 0.12f, 0.16f, 0.78f};
+  static constexpr glm::vec4 kPanelEdge{1, 1, 1, 0.35f};
+  static constexpr glm::vec4 kAccent{1, 0.72f, 0.12f, 1};
+
+  explicit CanvasBuilder(const CanvasLayout& layout) : layout_(layout) {}
+
+  void AddPainter(const ClassInfo& type, Painter painter);
+  void SetProjector(Projector projector) { projector_ = std::move(projector); }
+
+  CanvasDrawList Build(Engine& engine, glm::vec2 screen) const;
+
+ private:
+  void Visit(Entity& entity, glm::vec2 screen, CanvasDrawList& list) const;
+  void PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList& list) const;
+
+  const CanvasLayout& layout_;
+  std::vector<std::pair<const ClassInfo*, Painter>> painters_;
+  Projector projector_;
+};
+
+}  // namespace sl

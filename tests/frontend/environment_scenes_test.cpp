@@ -1,0 +1,204 @@
+// The three environment scenes of the real content: each opens from the
+// menu's environment card and level button with the chosen level set up;
+// every one of their levels, holding nothing to kill or set off yet, is
+// completed by the level placement 7 s after it starts, with the last level's
+// next button hidden; and the level's add-cash panel pays for a watched
+// advert once, while the menu that opened the level is gone.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "adverts/ad_empty.h"
+#include "frontend/environments.h"
+#include "frontend/main_menu_manager.h"
+#include "mission/level_handler.h"
+#include "mission/level_manager_script.h"
+#include "mission/level_placement_manager.h"
+#include "platform/android/android_activity.h"
+#include "platform/core/content.h"
+#include "platform/core/engine.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/store_registry.h"
+#include "platform/ui/button.h"
+#include "profile/user_stats_holder.h"
+
+namespace game {
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+// The level placement shows the complete screen this long after both counts
+// are 0, which they are from a level's first frame.
+constexpr double kCompletion = 7;
+
+struct Environment {
+  int id;
+  const char* card;  // under MainCanvas/EnvSelection
+  const char* progressKey;
+};
+
+const Environment kEnvironments[] = {{1, "Env1", "PoolEnvProgress"},
+                                     {2, "Env2", "TurrenEnvProgress"},
+                                     {3, "Env3", "ForestEnvProgress"}};
+
+void PrintTo(const Environment& e, std::ostream* os) {
+  *os << environments::SceneOf(e.id);
+}
+
+class EnvironmentScenes : public ::testing::Test {
+ protected:
+  EnvironmentScenes() {
+    AdEmpty::platform = platformName::VIVO;
+    engine.log().SetSink([](std::string_view) {});
+    sl::Content::Load(engine, STRIKELINE_CONTENT_DIR);
+    // The consent scene seeds the profile and makes the choice holder.
+    engine.LoadScene("Consent");
+    Frames(2);
+  }
+  ~EnvironmentScenes() override { AdEmpty::platform = platformName::VIVO; }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine.Step(kDt);
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s / kDt + 0.5)); }
+  sl::Entity& At(const std::string& path) {
+    sl::Entity* e = engine.FindPath(path);
+    if (!e) throw std::runtime_error("no object at " + path);
+    return *e;
+  }
+  template <class T>
+  T& Get(const std::string& path) {
+    T* c = At(path).GetComponent<T>();
+    if (!c) throw std::runtime_error("no component at " + path);
+    return *c;
+  }
+  void Click(const std::string& path) { ASSERT_TRUE(Get<sl::Button>(path).Click()) << path; }
+  // Opens a level straight away, as the menu's choice would.
+  void OpenLevel(int env, int level) {
+    const char* scene = environments::SceneOf(env);
+    UserStatsHolder::Instance->selectedEnvID = env;
+    UserStatsHolder::Instance->selectedLevelID = level;
+    engine.LoadScene(scene);
+    Frames(1);
+    ASSERT_EQ(engine.activeScene().name(), scene);
+  }
+  sl::SimulatedAdvertService& service() { return sl::AndroidActivity::Of(engine).service(); }
+  int Cash() { return store.ReadInt("currentCash"); }
+
+  sl::MemoryStore store;
+  sl::StoreRegistry::Scope scope{store};
+  sl::Engine engine;
+};
+
+class EachEnvironment : public EnvironmentScenes,
+                        public ::testing::WithParamInterface<Environment> {};
+
+TEST_P(EachEnvironment, OpensFromItsCardAndTheFirstLevelButton) {
+  const Environment& env = GetParam();
+  const std::string scene = environments::SceneOf(env.id);
+  engine.LoadScene("MainMenu");
+  Frames(1);
+  Click("MainCanvas/MainPanel/Campaign");
+  Click(std::string("MainCanvas/EnvSelection/") + env.card);
+  Click("MainCanvas/LevelSelection/Levels/Level1");
+  for (int i = 0; i < 10 && engine.activeScene().name() == "MainMenu"; ++i) Frames(1);
+  ASSERT_EQ(engine.activeScene().name(), scene);
+  Frames(1);
+
+  EXPECT_EQ(UserStatsHolder::Instance->selectedEnvID, env.id);
+  EXPECT_EQ(UserStatsHolder::Instance->selectedLevelID, 1);
+  EXPECT_FALSE(MainMenuManager::Instance) << "the menu is gone with its scene";
+  ASSERT_TRUE(LevelManagerScript::instance);
+  EXPECT_EQ(&LevelManagerScript::instance->entity(), &At("Level/LevelManager"));
+  EXPECT_TRUE(At("Level/Levels/Level1").activeSelf());
+  for (int n = 2; n <= 10; ++n)
+    EXPECT_FALSE(At("Level/Levels/Level" + std::to_string(n)).activeSelf()) << n;
+  EXPECT_TRUE(Get<LevelHandler>("Level/Levels/Level1").PlayerAssignedPosition);
+  EXPECT_NE(engine.FindPath("Place/Floor"), nullptr) << "the scene's own place";
+  // The menu's advert bridge is kept across the load; the scene's own copy gave way to it.
+  ASSERT_TRUE(AdEmpty::Instance);
+  for (const auto& root : engine.activeScene().roots())
+    if (root) {
+      EXPECT_NE(root->name(), "AdEmpty");
+    }
+  EXPECT_FALSE(At("Level/MainCanvas/AddMoney").activeSelf());
+  EXPECT_FALSE(At("Level/MainCanvas/MissionComplete").activeSelf());
+}
+
+TEST_P(EachEnvironment, EveryLevelIsCompletedByThePlacementSevenSecondsIn) {
+  const Environment& env = GetParam();
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    store.WriteInt(env.progressKey, level);
+    const int cash = Cash();
+    OpenLevel(env.id, level);
+    const std::string set = "Level/Levels/Level" + std::to_string(level);
+    EXPECT_TRUE(At(set).activeSelf());
+    auto& placement = Get<LevelPlacementManager>("Level/Levels");
+    EXPECT_EQ(placement.remainingEnemy, 0);
+    EXPECT_EQ(placement.remainingBomb, 0);
+    EXPECT_TRUE(Get<LevelHandler>(set).PlayerAssignedPosition);
+
+    Seconds(kCompletion - 0.1);
+    EXPECT_FALSE(At("Level/MainCanvas/MissionComplete").activeSelf());
+    Seconds(0.2);
+    ASSERT_TRUE(At("Level/MainCanvas/MissionComplete").activeSelf());
+    EXPECT_GT(Cash(), cash) << "the level's reward";
+    // The last level of an environment unlocks nothing and offers no next level.
+    EXPECT_EQ(store.ReadInt(env.progressKey), level < 10 ? level + 1 : 10);
+    EXPECT_EQ(At("Level/MainCanvas/MissionComplete/Next").activeSelf(), level < 10);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EachEnvironment, ::testing::ValuesIn(kEnvironments),
+                         [](const auto& info) {
+                           return std::string(environments::SceneOf(info.param.id));
+                         });
+
+TEST_F(EnvironmentScenes, TheNextButtonOpensTheFollowingLevelOfTheSameScene) {
+  OpenLevel(environments::kForest, 4);
+  Seconds(kCompletion + 0.1);
+  Click("Level/MainCanvas/MissionComplete/Next");
+  EXPECT_TRUE(At("Level/MainCanvas/Loading").activeSelf());
+  for (int i = 0; i < 10 && !engine.FindPath("Level/Levels/Level5")->activeSelf(); ++i) Frames(1);
+  EXPECT_EQ(engine.activeScene().name(), "3_scifi3");
+  EXPECT_EQ(UserStatsHolder::Instance->selectedLevelID, 5);
+  EXPECT_TRUE(At("Level/Levels/Level5").activeSelf());
+  EXPECT_FALSE(At("Level/Levels/Level4").activeSelf());
+  EXPECT_FALSE(At("Level/MainCanvas/MissionComplete").activeSelf());
+}
+
+TEST_F(EnvironmentScenes, TheLevelsCashOfferPaysOnceForAConfirmedAdvertAndNothingForAFailedOne) {
+  service().SetAnswer(sl::AdvertAnswer::Manual);
+  // Through the menu, as the game goes: its advert bridge is the one kept.
+  engine.LoadScene("MainMenu");
+  Frames(1);
+  store.WriteInt("currentCash", 200);
+  OpenLevel(environments::kPool, 2);
+  sl::Entity& panel = At("Level/MainCanvas/AddMoney");
+
+  Click("Level/MainCanvas/HUD/AddCash");
+  EXPECT_TRUE(panel.activeSelf());
+  Click("Level/MainCanvas/AddMoney/Watch");
+  ASSERT_EQ(service().calls().size(), 1u);
+  EXPECT_EQ(service().calls()[0].Describe(), "ADShowReward(\"Reward\")");
+  ASSERT_TRUE(service().Reply("ad_failed", engine.time().unscaledTime));
+  EXPECT_EQ(Cash(), 200) << "a failed advert pays nothing";
+  EXPECT_TRUE(panel.activeSelf()) << "and leaves the panel open";
+
+  Click("Level/MainCanvas/AddMoney/Watch");
+  ASSERT_TRUE(service().Reply("Reward", engine.time().unscaledTime));
+  EXPECT_EQ(Cash(), 5200);
+  EXPECT_FALSE(panel.activeSelf());
+  ASSERT_TRUE(service().Reply("Reward", engine.time().unscaledTime));
+  EXPECT_EQ(Cash(), 5200) << "a second reply without a new request pays nothing";
+
+  Click("Level/MainCanvas/HUD/AddCash");
+  Click("Level/MainCanvas/AddMoney/Close");
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_EQ(engine.time().timeScale, 1);
+}
+
+}  // namespace
+}  // namespace game

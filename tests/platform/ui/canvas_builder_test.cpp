@@ -1,0 +1,160 @@
+// The canvas's side that needs no window: rich-text runs, anchored layout,
+// and the draw list a scene's user interface becomes.
+
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_builder.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/rich_text_markup.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_3d.h"
+#include "platform/ui/toggle.h"
+
+namespace sl {
+namespace {
+
+TextRun Piece(std::string text, std::optional<glm::vec4> color = {}, bool bold = false,
+              std::optional<float> size = {}) {
+  TextRun r;
+  r.text = std::move(text);
+  r.color = color;
+  r.bold = bold;
+  r.size = size;
+  return r;
+}
+
+TEST(RichTextMarkup, SplitsTextIntoStyledRuns) {
+  struct Case {
+    const char* text;
+    std::vector<TextRun> runs;
+  };
+  const glm::vec4 red(1, 0, 0, 1);
+  const Case cases[] = {
+      {"plain", {Piece("plain")}},
+      {"<color=#ff0000>12</color>/30", {Piece("12", red), Piece("/30")}},
+      {"<color=red>a<b>b</b></color>c", {Piece("a", red), Piece("b", red, true), Piece("c")}},
+      {"<size=48>big</size>", {Piece("big", {}, false, 48.0f)}},
+      {"<color=#00ff0080>x</color>", {Piece("x", glm::vec4(0, 1, 0, 128 / 255.0f))}},
+      {"a < b and <unknown> stay", {Piece("a < b and <unknown> stay")}},
+      {"<color=#zzzzzz>x", {Piece("<color=#zzzzzz>x")}},
+      {"</b>stray close", {Piece("stray close")}},
+      {"", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseRichText(c.text), c.runs) << c.text;
+}
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  static constexpr glm::vec2 kScreen{960, 540};  // half the reference: scale 0.5
+  Entity& Ui(const std::string& name, Entity* parent = nullptr) {
+    return engine.CreateEntity(name, parent);
+  }
+  CanvasDrawList Build() { return builder.Build(engine, kScreen); }
+  Engine engine;
+  AnchorLayout layout;
+  CanvasBuilder builder{layout};
+};
+
+TEST_F(CanvasTest, AnchorsFollowTheScreenAndOffsetsScaleWithItsHeight) {
+  Entity& hud = Ui("HUD");
+  Entity& fire = Ui("Fire", &hud);
+  Entity& label = Ui("Label", &fire);
+  layout.PlaceBox("HUD/Fire", {1, 0}, {200, 100}, {-150, 100});
+  EXPECT_EQ(layout.RectOf(hud, kScreen), (ScreenRect{{0, 0}, kScreen}))
+      << "an unplaced root fills the screen";
+  const ScreenRect r = layout.RectOf(fire, kScreen);
+  EXPECT_EQ(r, (ScreenRect{{960 - 125, 25}, {960 - 25, 75}}));
+  EXPECT_EQ(layout.RectOf(label, kScreen), r) << "an unplaced child fills its parent";
+  const ScreenRect wide = layout.RectOf(fire, {2160, 540});
+  EXPECT_EQ(wide.max.x, 2160 - 25) << "still at the right edge of a wider screen";
+  Anchoring stretch{{0, 0}, {1, 0}, {10, 0}, {-10, 40}};
+  layout.Place("HUD", stretch);
+  EXPECT_EQ(layout.RectOf(hud, kScreen), (ScreenRect{{5, 0}, {955, 20}}));
+}
+
+TEST_F(CanvasTest, PicturesTextsAndControlsBecomeItemsInSceneOrder) {
+  Entity& bar = Ui("Bar");
+  auto* image = bar.AddComponent<Image>();
+  image->color = {0, 1, 0, 1};
+  image->SetFillAmount(0.5f);
+  layout.PlaceBox("Bar", {0.5f, 0.5f}, {400, 100});
+  Ui("Button").AddComponent<Button>();
+  layout.PlaceBox("Button", {0, 0}, {200, 200}, {100, 100});
+  Entity& title = Ui("Title");
+  title.AddComponent<RichText>()->text = "<b>任务</b>完成";
+  layout.PlaceBox("Title", {0.5f, 1}, {800, 100}, {0, -50});
+  Entity& hidden = Ui("Hidden");
+  hidden.AddComponent<Text>()->text = "never";
+  hidden.SetActive(false);
+  Entity& off = Ui("Off");
+  off.AddComponent<Image>()->SetEnabled(false);
+
+  const CanvasDrawList list = Build();
+  ASSERT_EQ(list.items.size(), 1u + 5u + 1u) << "bar, button panel and its frame, title";
+  const CanvasItem& quad = list.items[0];
+  EXPECT_EQ(quad.kind, CanvasItem::Kind::kQuad);
+  EXPECT_EQ(quad.rect, (ScreenRect{{380, 245}, {480, 295}})) << "cut to half its width";
+  EXPECT_EQ(quad.uv, glm::vec4(0, 0, 0.5f, 1));
+  EXPECT_EQ(quad.color, glm::vec4(0, 1, 0, 1));
+  EXPECT_EQ(list.items[1].color, CanvasBuilder::kPanel) << "a button without a picture is a panel";
+  const CanvasItem& text = list.items.back();
+  EXPECT_EQ(text.kind, CanvasItem::Kind::kText);
+  EXPECT_EQ(text.PlainText(), "任务完成");
+  ASSERT_EQ(text.runs.size(), 2u);
+  EXPECT_TRUE(text.runs[0].bold);
+  EXPECT_FLOAT_EQ(text.textSize, 50 * 0.55f) << "0.55 of its rectangle's height";
+}
+
+TEST_F(CanvasTest, ControlsShowPressedAndNotInteractable) {
+  Entity& e = Ui("Fire");
+  auto* image = e.AddComponent<Image>();
+  auto* button = e.AddComponent<Button>();
+  EXPECT_EQ(Build().items[0].color, glm::vec4(1));
+  button->PointerDown();
+  EXPECT_LT(Build().items[0].color.r, 1) << "darker while pressed";
+  button->PointerUp();
+  button->interactable = false;
+  EXPECT_LT(Build().items[0].color.a, 1) << "faded while not interactable";
+  (void)image;
+  Entity& t = Ui("Toggle");
+  t.AddComponent<Toggle>()->SetIsOnWithoutNotify(false);
+  const std::size_t without_mark = Build().items.size();
+  t.GetComponent<Toggle>()->SetIsOnWithoutNotify(true);
+  EXPECT_EQ(Build().items.size(), without_mark + 1) << "the mark of a toggle that is on";
+}
+
+TEST_F(CanvasTest, FloatingTextIsPlacedByTheProjectorAndSkippedOutOfView) {
+  Entity& e = Ui("Damage");
+  e.transform().SetLocalPosition({1, 2, 3});
+  e.AddComponent<Text3D>()->text = "25";
+  EXPECT_TRUE(Build().items.empty()) << "no projector, no floating text";
+  builder.SetProjector([](glm::vec3 p) -> std::optional<glm::vec3> {
+    if (p.z < 0) return std::nullopt;
+    return glm::vec3(p.x * 100, p.y * 100, p.z);
+  });
+  const CanvasDrawList list = Build();
+  ASSERT_EQ(list.items.size(), 1u);
+  EXPECT_EQ(list.items[0].rect.centre(), glm::vec2(100, 200));
+  e.transform().SetLocalPosition({1, 2, -3});
+  EXPECT_TRUE(Build().items.empty());
+}
+
+TEST_F(CanvasTest, APainterDrawsTheComponentsOfItsClassAndDerivedOnes) {
+  std::vector<std::string> painted;
+  builder.AddPainter(Control::StaticClass(), [&](Component& c, CanvasBuilder::Frame& f) {
+    painted.push_back(c.entity().name());
+    f.list.Quad(f.rect, glm::vec4(1, 0, 1, 1));
+  });
+  Ui("A").AddComponent<Slider>();
+  Ui("B").AddComponent<Toggle>();
+  Ui("C").AddComponent<Image>();
+  Build();
+  EXPECT_EQ(painted, (std::vector<std::string>{"A", "B"}));
+}
+
+}  // namespace
+}  // namespace sl

@@ -98,13 +98,11 @@ TEST_F(CastSyncTest, AnotherEnginesWorldLeavesThisOnesMovesSeen) {
 // --- the sphere cast against one collider ---
 
 TEST_F(CastSyncTest, ASphereCastAgainstOneColliderReportsWhatTheSweepThroughTheWorldDoes) {
-  std::vector<Collider*> all{&Box("Near", {0, 0, 0.8f}, {2, 2, 1}),  // overlaps the start
-                             &Box("Far", {0.3f, 0.2f, 10}, {2, 2, 1}),
-                             &Sphere("Round", {0.4f, 0, 20}, 1),
-                             &Box("Aside", {5, 0, 5}, {1, 1, 1}),
-                             &Box("Beyond", {0, 0, 60}, {2, 2, 1}),
-                             &Box("Masked", {0, 0, 30}, {2, 2, 1}, 4),
-                             &Box("Zone", {0, 0, 40}, {2, 2, 2})};
+  std::vector<Collider*> all{
+      &Box("Near", {0, 0, 0.8f}, {2, 2, 1}),  // overlaps the start
+      &Box("Far", {0.3f, 0.2f, 10}, {2, 2, 1}), &Sphere("Round", {0.4f, 0, 20}, 1),
+      &Box("Aside", {5, 0, 5}, {1, 1, 1}),      &Box("Beyond", {0, 0, 60}, {2, 2, 1}),
+      &Box("Masked", {0, 0, 30}, {2, 2, 1}, 4), &Box("Zone", {0, 0, 40}, {2, 2, 2})};
   engine.FindByName("Zone")->GetComponent<BoxCollider>()->SetTrigger(true);
   auto* off = &Box("Off", {0, 0, 45}, {2, 2, 1});
   off->SetEnabled(false);

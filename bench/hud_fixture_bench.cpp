@@ -4,15 +4,16 @@
 // touch-look area, the pain overlay, the sound handler, the level placement,
 // and the shooting range (a target dummy, a wall and the ground, the
 // crosshair's aim tracking, the scope, the grenade HUD, the damage popups).
-// The fixture has no navigation or soldiers, so this is not a level's frame:
-// it measures what the HUD, the weapon rules and the rounds' casts cost per
-// frame. The player holds the fire button down in tap-to-fire (automatic fire
-// would stop once nothing is tracked) and reloads now and then, so the weapon
-// rules, the rounds, the HUD labels and the audio recording all do their
-// per-frame work. The summary gives the frame's share of a 60 fps frame
-// (16.7 ms); the target is under 1 %. The fixture plays on the game's content
-// (content/) as the test build of the program plays it; STRIKELINE_CONTENT
-// names another folder of fixture scenes to put on it.
+// The fixture has no navigation or soldiers, and its physics world holds only
+// the player's body, the level's trigger zones and the range's colliders, so
+// this is not a level's frame: it measures what the HUD, the weapon rules and
+// the rounds' casts cost per frame. The player holds the fire button down in
+// tap-to-fire (automatic fire would stop once nothing is tracked) and reloads
+// now and then, so the weapon rules, the rounds, the HUD labels and the audio
+// recording all do their per-frame work. The summary gives the frame's share
+// of a 60 fps frame (16.7 ms); the target is under 1 %. The fixture plays on
+// the game's content (content/) as the test build of the program plays it;
+// STRIKELINE_CONTENT names another folder of fixture scenes to put on it.
 
 #include <benchmark/benchmark.h>
 
@@ -65,7 +66,7 @@ struct HudFixture {
     holder.SetTag("MainDataHolder");
     auto* stats = holder.AddComponent<game::UserStatsHolder>();
     stats->selectedEnvID = 1;
-    stats->selectedLevelID = 1;  // three enemies to kill: the level never completes here
+    stats->selectedLevelID = 2;  // a bomb to set off: the level never completes here
     engine.LoadScene("LevelFixture");
     for (int i = 0; i < 60; ++i) engine.Step(kFrame);
     rifle = engine.FindPath("Player/Weapons/4AssaultRifle")->GetComponent<sl::Weapon>();

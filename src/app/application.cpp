@@ -29,7 +29,10 @@ namespace sl::app {
 
 int Application::Run(std::ostream& out, std::ostream& err) {
   // The check reads the scene files as written; no engine is needed.
-  if (options_.check_content) return game::RunLevelDataCheck(options_.content, out, err);
+  if (options_.check_content)
+    return game::RunLevelDataCheck(folders_ ? folders_(options_.content)
+                                            : std::vector<std::filesystem::path>{options_.content},
+                                   out, err);
 
   // The whole script is read before anything else, so a malformed one
   // changes nothing.
@@ -116,14 +119,14 @@ ContentSetup Application::SceneFiles() {
   return [](Engine& engine, const std::string& dir) { Content::Load(engine, dir); };
 }
 
-int Application::Main(int argc, char** argv, ContentSetup content) {
+int Application::Main(int argc, char** argv, ContentSetup content, ContentFolders folders) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   CommandLine::Result parsed = CommandLine::Parse(args);
   if (!parsed.options) {
     (parsed.to_stderr ? std::cerr : std::cout) << parsed.text << std::flush;
     return parsed.exit_code;
   }
-  Application app(std::move(*parsed.options), std::move(content), AllSteps());
+  Application app(std::move(*parsed.options), std::move(content), AllSteps(), std::move(folders));
   return app.Run(std::cout, std::cerr);
 }
 

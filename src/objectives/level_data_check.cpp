@@ -246,31 +246,47 @@ bool HoldsLevelPlacement(const std::vector<OutlineObject>& roots) {
 
 LevelDataReport CheckLevelData(const std::filesystem::path& content_dir,
                                std::vector<EnemyKind> kinds) {
-  const ContentOutline content = ContentOutline::Read(content_dir);
+  return CheckLevelData(std::vector<std::filesystem::path>{content_dir}, std::move(kinds));
+}
+
+LevelDataReport CheckLevelData(const std::vector<std::filesystem::path>& content_dirs,
+                               std::vector<EnemyKind> kinds) {
   LevelDataReport report;
-  for (const std::string& scene : content.buildList()) {
-    const std::vector<OutlineObject> roots = content.Scene(scene);
-    if (!HoldsLevelPlacement(roots)) continue;
-    report.scenes.push_back(scene);
-    for (LevelMismatch& m : CheckSceneLevels(scene, roots, kinds))
-      report.mismatches.push_back(std::move(m));
+  ContentOutline content;
+  for (const std::filesystem::path& dir : content_dirs) {
+    content = ContentOutline::Read(dir, content);
+    for (const std::string& scene : content.buildList()) {
+      const std::vector<OutlineObject> roots = content.Scene(scene);
+      if (!HoldsLevelPlacement(roots)) continue;
+      report.scenes.push_back(scene);
+      for (LevelMismatch& m : CheckSceneLevels(scene, roots, kinds))
+        report.mismatches.push_back(std::move(m));
+    }
   }
   return report;
 }
 
 int RunLevelDataCheck(const std::filesystem::path& content_dir, std::ostream& out,
                       std::ostream& err) {
+  return RunLevelDataCheck(std::vector<std::filesystem::path>{content_dir}, out, err);
+}
+
+int RunLevelDataCheck(const std::vector<std::filesystem::path>& content_dirs, std::ostream& out,
+                      std::ostream& err) {
   LevelDataReport report;
   try {
-    report = CheckLevelData(content_dir);
+    report = CheckLevelData(content_dirs);
   } catch (const sl::SceneError& e) {
     err << e.what() << "\n";
     return 2;
   }
   for (const LevelMismatch& m : report.mismatches) err << m.Line() << "\n";
   if (!report.mismatches.empty()) return 1;
-  out << content_dir.string() << ": the level data of "
-      << Count(report.scenes.size(), "scene", "scenes") << " agrees with its levels' objects\n";
+  std::string folders;
+  for (const std::filesystem::path& dir : content_dirs)
+    folders += (folders.empty() ? "" : " and ") + dir.string();
+  out << folders << ": the level data of " << Count(report.scenes.size(), "scene", "scenes")
+      << " agrees with its levels' objects\n";
   return 0;
 }
 

@@ -58,11 +58,18 @@ bool HoldsLevelPlacement(const std::vector<OutlineObject>& roots);
 LevelDataReport CheckLevelData(const std::filesystem::path& content_dir,
                                std::vector<EnemyKind> kinds = {std::begin(kEnemyKinds),
                                                                std::end(kEnemyKinds)});
+// The same for folders played as one build, in build order: each folder's
+// scenes are read with the templates of the folders before it too.
+LevelDataReport CheckLevelData(const std::vector<std::filesystem::path>& content_dirs,
+                               std::vector<EnemyKind> kinds = {std::begin(kEnemyKinds),
+                                                               std::end(kEnemyKinds)});
 
 // The command line's check: a mismatch a line on `err` and exit status 1, or
 // one summary line on `out` and 0; a file that cannot be read is its one line
 // on `err` and 2.
 int RunLevelDataCheck(const std::filesystem::path& content_dir, std::ostream& out,
+                      std::ostream& err);
+int RunLevelDataCheck(const std::vector<std::filesystem::path>& content_dirs, std::ostream& out,
                       std::ostream& err);
 
 }  // namespace game

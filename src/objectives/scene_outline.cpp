@@ -171,8 +171,13 @@ class Expander {
 }  // namespace
 
 ContentOutline ContentOutline::Read(const fs::path& dir) {
+  return Read(dir, ContentOutline());
+}
+
+ContentOutline ContentOutline::Read(const fs::path& dir, const ContentOutline& earlier) {
   ContentOutline outline;
   outline.dir_ = dir;
+  outline.templates_ = earlier.templates_;
   const fs::path build_path = dir / "build.json";
   const std::string build_file = build_path.string();
   const json build = sl::ReadJsonFile(build_path);

@@ -37,6 +37,10 @@ class ContentOutline {
   // The build list, assets.json's templates and templates/*.json of `dir`.
   // Throws sl::SceneError (one line: file, place, reason).
   static ContentOutline Read(const std::filesystem::path& dir);
+  // The same for a folder played after `earlier` in one build: its scenes
+  // also see the templates `earlier` sees (docs/scene-format.md, "The content
+  // folder"). A template named in both is this folder's; the loader refuses it.
+  static ContentOutline Read(const std::filesystem::path& dir, const ContentOutline& earlier);
 
   const std::vector<std::string>& buildList() const { return build_list_; }
   const std::filesystem::path& dir() const { return dir_; }

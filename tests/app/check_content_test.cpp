@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "app/command_line.h"
 #include "app/exit_code.h"
@@ -66,6 +67,17 @@ TEST(CheckContent, TheGamesContentAgreesWithItsLevels) {
   EXPECT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, std::string(STRIKELINE_CONTENT_DIR) +
                          ": the level data of 3 scenes agrees with its levels' objects\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// The test build plays the fixture scenes after the game's, and checks them
+// with the game's: the three environment scenes and the level fixture.
+TEST(CheckContent, TheTestBuildsContentAgreesWithItsLevels) {
+  const ProgramRun run = RunFixtures("--check-content");
+  EXPECT_EQ(run.exit_code, kExitPassed) << run.err;
+  EXPECT_EQ(run.out, std::string(STRIKELINE_CONTENT_DIR) + " and " +
+                         STRIKELINE_FIXTURE_CONTENT_DIR +
+                         ": the level data of 4 scenes agrees with its levels' objects\n");
   EXPECT_EQ(run.err, "");
 }
 

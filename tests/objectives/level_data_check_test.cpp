@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -58,6 +59,26 @@ TEST(LevelDataCheck, TheSownMistakesComeOutOneLineEach) {
                 "have 2 bomb places (BombAdjuster)",
                 "Yard: level 10: the LevelPlacementManager has no object set for it (9 children)",
             }));
+}
+
+// Folders played as one build: the later folder's scene is read with the
+// clean folder's templates, and its lines come after the clean folder's (none).
+TEST(LevelDataCheck, ALaterFolderIsReadWithTheEarlierFoldersTemplates) {
+  const std::string later = kFixtures + "/later";
+  const LevelDataReport report = CheckLevelData(std::vector<std::filesystem::path>{kClean, later});
+  EXPECT_EQ(report.scenes, (std::vector<std::string>{"Yard", "Annex"}));
+  EXPECT_EQ(Lines(report.mismatches),
+            std::vector<std::string>{"Annex: level 2: EnemiesInlevel says 1 enemy to kill; the "
+                                     "level's objects can bring 0 enemy deaths"});
+  // Alone, the later folder names a template it does not have.
+  try {
+    CheckLevelData(later);
+    FAIL() << "the later folder was read without the clean folder's templates";
+  } catch (const sl::SceneError& e) {
+    EXPECT_EQ(std::string(e.what()), later +
+                                         "/scenes/Annex.json: objects[0].children[0].children[0]."
+                                         "template: unknown template \"Squad\"");
+  }
 }
 
 // One change to the clean scene, a JSON pointer set to a value (or removed),
@@ -289,6 +310,18 @@ TEST(LevelDataCheckRun, PutsEachMismatchOnALineAndExits1) {
   const std::string lines = err.str();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4) << lines;
   EXPECT_TRUE(lines.starts_with("Yard: level 1: EnemiesInlevel says 3")) << lines;
+}
+
+TEST(LevelDataCheckRun, NamesEveryFolderOfABuild) {
+  std::ostringstream out, err;
+  EXPECT_EQ(RunLevelDataCheck(std::vector<std::filesystem::path>{kClean, kClean}, out, err), 0);
+  EXPECT_EQ(out.str(), kClean + " and " + kClean +
+                           ": the level data of 2 scenes agrees with its levels' objects\n");
+  EXPECT_EQ(err.str(), "");
+  out.str("");
+  EXPECT_EQ(RunLevelDataCheck({kClean, kFixtures + "/later"}, out, err), 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_TRUE(err.str().starts_with("Annex: level 2: ")) << err.str();
 }
 
 TEST(LevelDataCheckRun, AFileThatCannotBeReadIsOneLineAndExit2) {

@@ -1,16 +1,19 @@
 // One frame of the level fixture's HUD and weapons as a player plays it,
 // headless: the player with its eleven weapons, input, damage handler,
 // inventory and HUD components, the level manager, weapon switching, the
-// touch-look area, the pain overlay, the sound handler and the level
-// placement. The fixture has no navigation or enemies, and its physics world
-// holds only the player's body and the level's trigger zones, so this is not
-// a level's frame: it measures what the HUD and the weapon rules cost per
-// frame. The player holds automatic fire and reloads now and then, so the
-// weapon rules, the HUD labels and the audio recording all do their per-frame
-// work. The summary gives the frame's share of a 60 fps frame (16.7 ms); the
-// target is under 1 %. The fixture plays on the game's content (content/) as
-// the test build of the program plays it; STRIKELINE_CONTENT names another
-// folder of fixture scenes to put on it.
+// touch-look area, the pain overlay, the sound handler, the level placement,
+// and the shooting range (a target dummy, a wall and the ground, the
+// crosshair's aim tracking, the scope, the grenade HUD, the damage popups).
+// The fixture has no navigation or soldiers, and its physics world holds only
+// the player's body, the level's trigger zones and the range's colliders, so
+// this is not a level's frame: it measures what the HUD, the weapon rules and
+// the rounds' casts cost per frame. The player holds the fire button down in
+// tap-to-fire (automatic fire would stop once nothing is tracked) and reloads
+// now and then, so the weapon rules, the rounds, the HUD labels and the audio
+// recording all do their per-frame work. The summary gives the frame's share
+// of a 60 fps frame (16.7 ms); the target is under 1 %. The fixture plays on
+// the game's content (content/) as the test build of the program plays it;
+// STRIKELINE_CONTENT names another folder of fixture scenes to put on it.
 
 #include <benchmark/benchmark.h>
 
@@ -53,7 +56,7 @@ struct HudFixture {
     // The debug log would only measure the terminal.
     engine.log().SetEnabled(false);
     sl::app::LoadContentFolders(engine, {STRIKELINE_CONTENT_DIR, FixtureDir()});
-    store.WriteInt("isAutoFire", 1);
+    store.WriteInt("isAutoFire", 0);
     store.WriteInt("isSound", 1);
     store.WriteInt("sensivity", 1);
     store.WriteInt("EW", 4);  // the assault rifle: many rounds a second
@@ -132,7 +135,8 @@ void PrintSummary(const MedianReporter& r) {
   }
   const double share = us / kFrameBudgetUs;
   std::printf(
-      "  one frame of the level fixture's HUD and weapons (no navigation or enemies) = %.2f us = %.4f %% of a 60 fps frame "
+      "  one frame of the level fixture's HUD, weapons and range (no navigation or soldiers) = "
+      "%.2f us = %.4f %% of a 60 fps frame "
       "(target < %.0f %%)  %s\n",
       us, share * 100, kTargetShare * 100, share < kTargetShare ? "met" : "NOT met");
 }

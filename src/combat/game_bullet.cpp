@@ -24,7 +24,7 @@ SL_DEFINE_COMPONENT(GameBullet, sl::Bullet) {
 }
 
 void GameBullet::BeforeDamageMessage(const sl::RaycastHit& hit) {
-  const std::string tag = hit.entity().tag();
+  const std::string& tag = hit.entity().tag();
   if (tag == kHeadTag) {
     if (LevelManagerScript* level = LevelManagerScript::instance.get()) level->Headshot();
     hit.collider->SetEnabled(false);

@@ -28,6 +28,15 @@ void GamePlayerInput::Start() {
   levelManagerScript = manager ? manager->GetComponent<LevelManagerScript>() : nullptr;
 }
 
+void GamePlayerInput::Update() {
+  // In automatic fire the crosshair's ISFireStart of the frame before may
+  // still stand when the throw weapon comes into hand (the crosshair runs
+  // after the input): the flag would throw a grenade early, and a second one
+  // at the throw step.
+  if (isFire && player && player->currentWeaponName.Get() == kGrenadeThrow) isFire = false;
+  sl::PlayerInput::Update();
+}
+
 void GamePlayerInput::ISFireStop() {
   isFire = false;
   if (levelManagerScript) levelManagerScript->FireTapAnim(1);

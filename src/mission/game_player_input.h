@@ -4,7 +4,9 @@
 // operation, and the grenade throw: the grenade-throw weapon is wielded, 0.5 s
 // later the attack throws, 2 s after that the weapon held before is wielded
 // again and the HUD's fire button comes back unless automatic fire had hidden
-// it. The framework turns the flags into activities each frame.
+// it. The framework turns the flags into activities each frame; the fire flag
+// is dropped while the grenade-throw weapon is in hand, so only the throw
+// step attacks with it.
 
 #include <string>
 #include <string_view>
@@ -25,6 +27,7 @@ class GamePlayerInput : public sl::PlayerInput {
   std::string weaponBeforeThrow;                   // wielded when the last throw began
 
   void Start() override;
+  void Update() override;
 
   void IsZomm(bool toSet) { isZoom = toSet; }
   void IsCrouchPlayer(bool toSet) { isCrouch = toSet; }

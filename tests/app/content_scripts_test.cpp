@@ -3,7 +3,8 @@
 // into an environment's level and back to the menu, which the game ships;
 // and, on the test build with the fixture scenes, the level fixture, one
 // mission played through completion and failure, the bomb, door and key
-// levels played to completion, and the arena fight.
+// levels played to completion, the shooting range (shots, scope, grenades),
+// and the arena fight.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
        {"content/scripts/first_run.script", "tests/content/scripts/level_fixture.script",
         "tests/content/scripts/level_play.script", "tests/content/scripts/objectives.script",
         "content/scripts/front_end.script", "content/scripts/menu_to_level.script",
-        "tests/content/scripts/fight.script"}) {
+        "tests/content/scripts/shooting.script", "tests/content/scripts/fight.script"}) {
     const ProgramRun run = RunScript(script, "--seed 3");
     EXPECT_EQ(run.exit_code, kExitPassed) << script << ": " << run.err;
     EXPECT_NE(run.out.find(std::string(script) + ": "), std::string::npos) << run.out;
@@ -43,12 +44,13 @@ TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
 }
 
 // The bars fill and drain by sequences started per frame or per physics
-// step, so the objectives' holds take another time at each frame rate.
-TEST(ContentScripts, TheFirstRunRoadTheMissionsAndTheFrontEndHoldAtOtherFrameRates) {
+// step, so the objectives' holds take another time at each frame rate; the
+// range's rounds and grenades leave at frame boundaries too.
+TEST(ContentScripts, TheFirstRunRoadTheMissionsTheRangeAndTheFrontEndHoldAtOtherFrameRates) {
   for (const char* script :
        {"content/scripts/first_run.script", "tests/content/scripts/level_play.script",
         "tests/content/scripts/objectives.script", "content/scripts/front_end.script",
-        "content/scripts/menu_to_level.script"}) {
+        "content/scripts/menu_to_level.script", "tests/content/scripts/shooting.script"}) {
     for (const char* fps : {"30", "144"}) {
       const ProgramRun run = RunScript(script, "--fps " + std::string(fps));
       EXPECT_EQ(run.exit_code, kExitPassed) << script << " at " << fps << " fps: " << run.err;

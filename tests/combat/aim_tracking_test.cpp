@@ -104,6 +104,29 @@ TEST_F(AimTrackingTest, TheGrenadeThrowNeverStartsFireAndEachFrameStopsIt) {
   EXPECT_FALSE(crosshair->tracking());
 }
 
+TEST_F(AimTrackingTest, AThrowWhileAutomaticFireTracksAnEnemyThrowsOnceAtTheThrowStep) {
+  MakeSoldier(30, false);
+  Build();
+  level->isAutoFiring = true;
+  RunFor(0.2);
+  ASSERT_TRUE(input->isFire) << "the rifle fires at the tracked enemy";
+  sl::Weapon& thrower = *player->FindChild("5GrenadeThrow")->GetComponent<sl::Weapon>();
+  const int grenades = thrower.ammo;
+  input->GrenadeOneShot();
+  Frames(29);
+  EXPECT_EQ(status->activeWeaponName, "5GrenadeThrow");
+  EXPECT_EQ(thrower.ammo, grenades) << "the fire flag left by the tracking threw nothing";
+  Frames(1);
+  EXPECT_EQ(thrower.ammo, grenades - 1) << "the throw step, 0.5 s after the press";
+  Frames(90);
+  EXPECT_EQ(thrower.ammo, grenades - 1) << "one grenade a throw";
+  Frames(40);  // given back 2.5 s after the press, in hand 0.1 s later
+  EXPECT_EQ(status->activeWeaponName, "4AssaultRifle");
+  const int rounds = rifle->ammo;
+  RunFor(0.3);
+  EXPECT_LT(rifle->ammo, rounds) << "automatic fire goes on with the weapon given back";
+}
+
 TEST_F(AimTrackingTest, TapToFireTracksAndRetexturesButNeverStartsOrStopsFiring) {
   MakeSoldier(30, false);
   Build();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/clone.h"
+#include "platform/core/inline_list.h"
 #include "platform/core/stable_sort.h"
 
 namespace sl {
@@ -198,7 +199,10 @@ void Engine::CompactHookLists() {
 
 void Engine::RunStarts(bool join_lists_at_frame_end) {
   while (!start_queue_.empty()) {
-    std::vector<Ref<Component>> batch;
+    // The two lists trade places and keep their storage, so a queue that
+    // fills and empties every frame allocates nothing once it has grown.
+    std::vector<Ref<Component>>& batch = start_batch_;
+    batch.clear();
     batch.swap(start_queue_);
     const auto order = [](const Ref<Component>& ref) {
       const Component* c = ref.get();
@@ -220,6 +224,7 @@ void Engine::RunStarts(bool join_lists_at_frame_end) {
       else
         AddToHookLists(b);
     }
+    batch.clear();
   }
 }
 
@@ -270,9 +275,10 @@ void Engine::Activate(Entity& e) {
   e.awaiting_wake_ = false;
   Ref<Entity> self(&e);
   // Hooks may add components or children; walk what was there, by reference.
-  std::vector<Ref<Component>> components;
-  for (auto& c : e.components_) components.emplace_back(c.get());
-  for (auto& ref : components) {
+  InlineList<Ref<Component>, kSnapshotInline> components;
+  for (auto& c : e.components_) components.push_back(c.get());
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const Ref<Component>& ref = components[i];
     Component* c = ref.get();
     if (!c || !self || !e.active_in_hierarchy_) break;
     if (!c->awoken_) {
@@ -283,10 +289,10 @@ void Engine::Activate(Entity& e) {
     if (Behaviour* b = c->AsBehaviour()) BehaviourEnabled(*b);
   }
   if (!self || !e.active_in_hierarchy_) return;
-  std::vector<Ref<Entity>> children;
-  for (auto& c : e.children_) children.emplace_back(c.get());
-  for (auto& ref : children) {
-    Entity* child = ref.get();
+  InlineList<Ref<Entity>, kSnapshotInline> children;
+  for (auto& c : e.children_) children.push_back(c.get());
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    Entity* child = children[i].get();
     if (!child || !self || !e.active_in_hierarchy_) break;
     if (child->parent_ != &e || !child->active_self_) continue;
     if (child->active_in_hierarchy_ && !child->awaiting_wake_) continue;
@@ -299,10 +305,10 @@ void Engine::Deactivate(Entity& e) {
   e.active_in_hierarchy_ = false;
   e.awaiting_wake_ = false;
   Ref<Entity> self(&e);
-  std::vector<Ref<Component>> components;
-  for (auto& c : e.components_) components.emplace_back(c.get());
-  for (auto& ref : components) {
-    Component* c = ref.get();
+  InlineList<Ref<Component>, kSnapshotInline> components;
+  for (auto& c : e.components_) components.push_back(c.get());
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
     if (!c) continue;
     if (Behaviour* b = c->AsBehaviour()) {
       BehaviourDisabled(*b);
@@ -310,10 +316,10 @@ void Engine::Deactivate(Entity& e) {
     }
   }
   if (!self) return;
-  std::vector<Ref<Entity>> children;
-  for (auto& c : e.children_) children.emplace_back(c.get());
-  for (auto& ref : children)
-    if (Entity* child = ref.get(); child && child->active_in_hierarchy_) Deactivate(*child);
+  InlineList<Ref<Entity>, kSnapshotInline> children;
+  for (auto& c : e.children_) children.push_back(c.get());
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (Entity* child = children[i].get(); child && child->active_in_hierarchy_) Deactivate(*child);
 }
 
 void Engine::MarkInPlay(Entity& root) {

@@ -215,6 +215,7 @@ class Engine {
 
   HookList hook_lists_[4];
   std::vector<Ref<Component>> start_queue_;
+  std::vector<Ref<Component>> start_batch_;  // the queue being run, see RunStarts
   std::vector<Ref<Component>> late_joiners_;
   std::vector<Ref<Entity>> destroy_queue_;
   std::vector<Ref<Component>> component_destroy_queue_;

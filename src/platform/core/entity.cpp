@@ -5,6 +5,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/class_info.h"
 #include "platform/core/engine.h"
+#include "platform/core/inline_list.h"
 
 namespace sl {
 
@@ -84,7 +85,7 @@ void Entity::SetParent(Entity* parent, bool keep_world) {
     self = scene_->TakeRoot(*this);
   }
   if (!self) return;  // not owned by anything: a template being assembled
-  transform_.NoteWrite();
+  transform_.NoteReparent();
   bool was_active = active_in_hierarchy_;
   if (parent) {
     parent_ = parent;
@@ -106,6 +107,7 @@ void Entity::SetParent(Entity* parent, bool keep_world) {
 
 Entity& Entity::AddChild(std::unique_ptr<Entity> child) {
   Entity& c = *child;
+  if (c.born_) c.transform_.NoteReparent();
   c.parent_ = this;
   c.scene_ = nullptr;
   children_.push_back(std::move(child));
@@ -130,9 +132,13 @@ Component* Entity::GetComponent(const ClassInfo& type) const {
 }
 
 Component* Entity::GetComponentInChildren(const ClassInfo& type, bool include_inactive) const {
-  std::vector<Component*> found;
-  CollectInChildren(type, include_inactive, found);
-  return found.empty() ? nullptr : found.front();
+  // The first in CollectInChildren's order, found without collecting.
+  if (!include_inactive && !active_in_hierarchy_) return nullptr;
+  for (auto& c : components_)
+    if (!c->destroy_requested_ && c->GetClass().IsA(type)) return c.get();
+  for (auto& child : children_)
+    if (Component* found = child->GetComponentInChildren(type, include_inactive)) return found;
+  return nullptr;
 }
 
 void Entity::CollectInChildren(const ClassInfo& type, bool include_inactive,
@@ -145,11 +151,11 @@ void Entity::CollectInChildren(const ClassInfo& type, bool include_inactive,
 
 bool Entity::SendMessage(std::string_view name, const Value& argument) {
   if (!active_in_hierarchy_ || destroy_requested_) return false;
-  std::vector<Ref<Component>> receivers;
-  for (auto& c : components_) receivers.emplace_back(c.get());
+  InlineList<Ref<Component>, kSnapshotInline> receivers;
+  for (auto& c : components_) receivers.push_back(c.get());
   bool answered = false;
-  for (auto& ref : receivers) {
-    Component* c = ref.get();
+  for (std::size_t i = 0; i < receivers.size(); ++i) {
+    Component* c = receivers[i].get();
     if (!c || !c->alive()) continue;
     const OperationInfo* op = c->GetClass().FindOperation(name);
     if (!op) continue;

@@ -5,9 +5,14 @@
 namespace sl {
 
 void Log::Write(std::string_view line) {
+  if (record_.size() < kRecordKept) {
+    // Its whole size at once: growing step by step would allocate now and then.
+    if (record_.empty()) record_.reserve(kRecordKept);
+    record_.emplace_back(line);
+  } else {
+    record_[written_ % kRecordKept].assign(line);
+  }
   ++written_;
-  record_.emplace_back(line);
-  if (record_.size() > kRecordKept) record_.pop_front();
   if (!enabled_) return;
   lines_.emplace_back(line);
   // A long headless run must not grow without bound; tests read recent lines.
@@ -24,7 +29,11 @@ std::vector<std::string> Log::WrittenSince(std::uint64_t count) const {
   const std::uint64_t wanted = written_ - count;
   const std::size_t take =
       wanted < record_.size() ? static_cast<std::size_t>(wanted) : record_.size();
-  return std::vector<std::string>(record_.end() - static_cast<std::ptrdiff_t>(take), record_.end());
+  std::vector<std::string> out;
+  out.reserve(take);
+  for (std::uint64_t n = written_ - take; n < written_; ++n)
+    out.push_back(record_[n % kRecordKept]);
+  return out;
 }
 
 }  // namespace sl

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,7 +38,10 @@ class Log {
   bool enabled_ = true;
   std::function<void(std::string_view)> sink_;
   std::vector<std::string> lines_;
-  std::deque<std::string> record_;
+  // The record as a ring: line n (from 0) in slot n % kRecordKept. Its slots
+  // are written over in place, keeping their storage, so a steady stream of
+  // lines allocates nothing once the ring has come round.
+  std::vector<std::string> record_;
   std::uint64_t written_ = 0;
 };
 

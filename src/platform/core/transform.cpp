@@ -50,7 +50,7 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-  stamp_ = ++write_count_;
+  Stamp();
   if (Transform* p = parent())
     local_position_ = p->InverseTransformPoint(world);
   else
@@ -58,7 +58,7 @@ void Transform::SetPosition(glm::vec3 world) {
 }
 
 void Transform::SetRotation(glm::quat world) {
-  stamp_ = ++write_count_;
+  Stamp();
   if (Transform* p = parent())
     local_rotation_ = glm::normalize(glm::inverse(p->rotation()) * world);
   else
@@ -84,7 +84,7 @@ void Transform::Translate(glm::vec3 delta, bool in_world_space) {
 
 void Transform::Rotate(glm::vec3 euler_degrees, bool in_world_space) {
   glm::quat r = RotationFromEuler(euler_degrees);
-  stamp_ = ++write_count_;
+  Stamp();
   if (in_world_space)
     SetRotation(r * rotation());
   else

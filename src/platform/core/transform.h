@@ -29,20 +29,20 @@ class Transform {
   glm::vec3 localScale() const { return local_scale_; }
   void SetLocalPosition(glm::vec3 p) {
     local_position_ = p;
-    stamp_ = ++write_count_;
+    Stamp();
   }
   void SetLocalRotation(glm::quat q) {
     local_rotation_ = glm::normalize(q);
-    stamp_ = ++write_count_;
+    Stamp();
   }
   void SetLocalScale(glm::vec3 s) {
     local_scale_ = s;
-    stamp_ = ++write_count_;
+    Stamp();
   }
   glm::vec3 localEulerAngles() const { return EulerFromRotation(local_rotation_); }
   void SetLocalEulerAngles(glm::vec3 degrees) {
     local_rotation_ = RotationFromEuler(degrees);
-    stamp_ = ++write_count_;
+    Stamp();
   }
 
   glm::vec3 position() const;
@@ -83,7 +83,26 @@ class Transform {
   // risen, else whatever has a stamp above the count it saw, on itself or a parent.
   static std::uint64_t writeCount() { return write_count_; }
   std::uint64_t writeStamp() const { return stamp_; }
-  void NoteWrite() { stamp_ = ++write_count_; }
+  void NoteWrite() { Stamp(); }
+  // The entity was re-parented: a write, and a change of what lies above what.
+  void NoteReparent() {
+    Stamp();
+    ++hierarchy_changes_;
+  }
+  static std::uint64_t hierarchyChanges() { return hierarchy_changes_; }
+
+  // Most writes move nothing the physics world mirrors (a camera, a pooled
+  // bullet, a popup), yet one such write would make it look over every
+  // collider before its next cast. So the world marks the transforms at or
+  // above what it mirrors with a marking number, and only writes to a
+  // transform bearing the current marking count in physicsWriteCount(). Until
+  // a marking begins every write counts. A new marking (after the world's
+  // membership or the hierarchy changed) leaves older marks stale.
+  static std::uint64_t physicsWriteCount() { return physics_write_count_; }
+  static std::uint64_t BeginPhysicsMarking() { return ++physics_marking_; }
+  static std::uint64_t physicsMarking() { return physics_marking_; }
+  std::uint64_t physicsMark() const { return physics_mark_; }
+  void MarkForPhysics(std::uint64_t marking) { physics_mark_ = marking; }
 
   static glm::quat RotationFromEuler(glm::vec3 degrees);
   // Each angle in [0, 360).
@@ -94,8 +113,17 @@ class Transform {
   glm::vec3 local_position_{0.0f};
   glm::quat local_rotation_{1, 0, 0, 0};
   glm::vec3 local_scale_{1.0f};
+  void Stamp() {
+    stamp_ = ++write_count_;
+    if (physics_mark_ == physics_marking_) ++physics_write_count_;
+  }
+
   std::uint64_t stamp_ = 0;
+  std::uint64_t physics_mark_ = 0;
   static inline std::uint64_t write_count_ = 0;
+  static inline std::uint64_t hierarchy_changes_ = 0;
+  static inline std::uint64_t physics_write_count_ = 0;
+  static inline std::uint64_t physics_marking_ = 0;
 };
 
 }  // namespace sl

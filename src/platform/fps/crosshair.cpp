@@ -25,10 +25,14 @@ Entity& EnemyOf(Entity& hit) {
   return hit;
 }
 
-bool IsUnder(const Entity& e, const Entity& ancestor) {
-  for (const Entity* p = &e; p; p = p->parent())
-    if (p == &ancestor) return true;
-  return false;
+// The colliders on `e` and under it, in scene order; only those active in
+// the hierarchy can be in the world.
+void CollectColliders(const Entity& e, std::vector<const Collider*>& out) {
+  if (!e.activeInHierarchy()) return;
+  for (const auto& c : e.components())
+    if (c->GetClass().IsA(Collider::StaticClass()))
+      out.push_back(static_cast<const Collider*>(c.get()));
+  for (std::size_t i = 0; i < e.childCount(); ++i) CollectColliders(*e.child(i), out);
 }
 
 }  // namespace
@@ -95,16 +99,19 @@ void Crosshair::FindEnemy(glm::vec3 from, glm::vec3 forward) {
 
 bool Crosshair::Sweep(glm::vec3 from, glm::vec3 forward) {
   const float reach = std::min(TrackingReach(), maxDistance);
-  if (!(reach > 0)) return false;
-  bool found = false;
-  for (const RaycastHit& hit :
-       Physics::SphereCastAll(from, trackingRadius, forward, reach, enemyLayers)) {
-    const Entity* enemy = tracked_.get();
-    if (!enemy || !IsUnder(hit.entity(), *enemy)) continue;
-    found = true;
-    OnEnemyInReach();
-  }
-  return found;
+  if (!(reach > 0) || !tracked_) return false;
+  // Only hits on the tracked enemy count, so the sphere is swept against its
+  // colliders alone, one hit each as a sweep through the world reports them,
+  // rather than through the whole world.
+  enemy_colliders_.clear();
+  CollectColliders(*tracked_, enemy_colliders_);
+  PhysicsWorld& world = PhysicsWorld::Current();
+  int hits = 0;
+  for (const Collider* c : enemy_colliders_)
+    hits +=
+        world.SphereCastAgainst(*c, from, trackingRadius, forward, reach, enemyLayers).has_value();
+  for (int i = 0; i < hits; ++i) OnEnemyInReach();
+  return hits > 0;
 }
 
 void Crosshair::Drift(const Transform& view) {

@@ -2,18 +2,19 @@
 // The crosshair and its aim tracking. Each frame, in this order:
 //
 // 1. Unless the player is interacting or dead: a ray from the camera along
-//    its view against enemyLayers. The enemy it hits (the nearest object,
-//    from the hit collider's upwards, with a damage handler; else the
-//    collider's own object) becomes the tracked enemy when the line from the
-//    camera to the hit point meets no collider outside enemyLayers.
+//    its view. When the first solid collider it meets is on enemyLayers (so
+//    no collider outside them lies between the camera and it), the enemy it
+//    belongs to (the nearest object, from the hit collider's upwards, with a
+//    damage handler; else the collider's own object) becomes the tracked enemy.
 // 2. The crosshair drifts at driftSpeed towards the tracked enemy (the middle
 //    of the collider the ray last hit, moving with it) while assistedTargeting is on,
 //    back to the centre of the view while none is tracked or assistance is off.
 // 3. Tracking test: with a tracked enemy, not interacting and not dead, a
 //    sphere of trackingRadius is swept from the camera along its view as far
 //    as TrackingReach() (a reach of 0 sweeps nothing) against enemyLayers;
-//    every hit on the tracked enemy (its object or one under it) sets the
-//    frame's tracking flag and calls OnEnemyInReach().
+//    every hit on the tracked enemy (its object or one under it; one per
+//    collider, a start overlap included) sets the frame's tracking flag and
+//    calls OnEnemyInReach(). Only the enemy's own colliders are swept.
 // 4. While tracking, the crosshair renderer shows enemyCrosshairTexture (when
 //    one is set) and the frame ends there.
 // 5. Otherwise OnNoEnemyInReach() runs and the tracked enemy is forgotten;
@@ -21,6 +22,8 @@
 //    unless something else changed it meanwhile.
 //
 // The game derives to give the reach per weapon and to fire by itself.
+
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -82,6 +85,8 @@ class Crosshair : public Behaviour {
   glm::vec2 offset_{0, 0};
   Texture* restore_ = nullptr;  // what the renderer showed before the enemy texture
   bool showing_enemy_ = false;
+  // The tracked enemy's colliders, kept so that a frame's sweep allocates nothing.
+  std::vector<const Collider*> enemy_colliders_;
 };
 
 }  // namespace sl

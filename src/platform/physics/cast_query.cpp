@@ -100,8 +100,11 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
 
 class SweepCollector : public btCollisionWorld::ConvexResultCallback {
  public:
-  SweepCollector(CastFilter filter, const std::vector<Collider*>& skip, bool all)
-      : filter_(filter), skip_(skip), all_(all) {}
+  SweepCollector(CastFilter filter, const std::vector<Collider*>& skip, bool all,
+                 std::vector<Found>& found)
+      : found(found), filter_(filter), skip_(skip), all_(all) {
+    found.clear();
+  }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!Accepts(filter_, proxy)) return false;
     Collider* c = ColliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
@@ -118,13 +121,25 @@ class SweepCollector : public btCollisionWorld::ConvexResultCallback {
     m_closestHitFraction = r.m_hitFraction;
     return r.m_hitFraction;
   }
-  std::vector<Found> found;
+  std::vector<Found>& found;
 
  private:
   CastFilter filter_;
   const std::vector<Collider*>& skip_;
   bool all_;
 };
+
+// What a sphere cast gathers on the way, kept from one cast to the next so
+// that a steady stream of casts allocates nothing once these have grown. Casts
+// run on the engine's one thread and call nothing that casts again.
+std::vector<Collider*>& OverlapScratch() {
+  static std::vector<Collider*> overlapping;
+  return overlapping;
+}
+std::vector<Found>& SweepScratch() {
+  static std::vector<Found> found;
+  return found;
+}
 
 RaycastHit MakeHit(Collider* c, float distance, glm::vec3 point, glm::vec3 normal) {
   RaycastHit hit;
@@ -188,19 +203,27 @@ std::vector<RaycastHit> CastQuery::RayAll(glm::vec3 origin, glm::vec3 direction,
 
 std::vector<RaycastHit> CastQuery::Sphere(glm::vec3 origin, float radius, glm::vec3 direction,
                                           float distance, CastFilter filter, bool all) const {
+  std::vector<RaycastHit> hits;
+  Sphere(origin, radius, direction, distance, filter, all, hits);
+  return hits;
+}
+
+void CastQuery::Sphere(glm::vec3 origin, float radius, glm::vec3 direction, float distance,
+                       CastFilter filter, bool all, std::vector<RaycastHit>& hits) const {
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(origin)));
-  std::vector<Collider*> overlapping;
+  std::vector<Collider*>& overlapping = OverlapScratch();
+  overlapping.clear();
   Overlapping(probe, filter, nullptr, overlapping);
 
-  std::vector<RaycastHit> hits;
+  hits.clear();
   if (all) {
     for (Collider* c : overlapping) hits.push_back(MakeHit(c, 0, origin, -direction));
   }
   if (distance > 0) {
-    SweepCollector collector(filter, overlapping, all);
+    SweepCollector collector(filter, overlapping, all, SweepScratch());
     const btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
     const btTransform to(btQuaternion::getIdentity(), ToBullet(origin + direction * distance));
     world_.convexSweepTest(&sphere, from, to, collector, 0);
@@ -214,7 +237,60 @@ std::vector<RaycastHit> CastQuery::Sphere(glm::vec3 origin, float radius, glm::v
     }
   }
   if (all) SortByDistance(hits);
-  return hits;
+}
+
+std::optional<RaycastHit> CastQuery::SphereAgainst(const btCollisionObject& target,
+                                                   glm::vec3 origin, float radius,
+                                                   glm::vec3 direction, float distance) const {
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  const btTransform from(btQuaternion::getIdentity(), ToBullet(origin));
+  probe.setWorldTransform(from);
+  auto* object = const_cast<btCollisionObject*>(&target);
+
+  struct Touch : btCollisionWorld::ContactResultCallback {
+    bool touched = false;
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+      if (point.getDistance() <= 0) touched = true;
+      return 0;
+    }
+  } touch;
+  // The contact test only when the start sphere reaches the collider's box.
+  btVector3 low, high;
+  object->getCollisionShape()->getAabb(object->getWorldTransform(), low, high);
+  const btVector3 start = ToBullet(origin);
+  const btVector3 nearest_point(btClamped(start.x(), low.x(), high.x()),
+                                btClamped(start.y(), low.y(), high.y()),
+                                btClamped(start.z(), low.z(), high.z()));
+  if ((nearest_point - start).length2() <= radius * radius)
+    world_.contactPairTest(&probe, object, touch);
+  if (touch.touched) return MakeHit(ColliderOf(object), 0, origin, -direction);
+  if (!(distance > 0)) return std::nullopt;
+
+  std::vector<Found>& found = SweepScratch();
+  found.clear();
+  struct Nearest : btCollisionWorld::ConvexResultCallback {
+    explicit Nearest(std::vector<Found>& out) : found(out) {}
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool in_world) override {
+      if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+      found.assign(1, Found{r.m_hitCollisionObject, r.m_hitFraction,
+                            WorldNormal(r.m_hitNormalLocal, in_world, r.m_hitCollisionObject)});
+      m_closestHitFraction = r.m_hitFraction;
+      return r.m_hitFraction;
+    }
+    std::vector<Found>& found;
+  } nearest(found);
+  const btTransform to(btQuaternion::getIdentity(), ToBullet(origin + direction * distance));
+  btCollisionWorld::objectQuerySingle(&sphere, from, to, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), nearest, 0);
+  if (found.empty()) return std::nullopt;
+  const Found& f = found.front();
+  const float d = static_cast<float>(f.fraction) * distance;
+  const glm::vec3 centre = origin + direction * d;
+  const glm::vec3 n = FacingNormal(CurvedNormal(*f.object, ToBullet(centre), f.normal), direction);
+  return MakeHit(ColliderOf(object), d, centre - n * radius, n);
 }
 
 void CastQuery::Overlapping(const btCollisionObject& object, CastFilter filter,

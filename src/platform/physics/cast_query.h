@@ -34,6 +34,15 @@ class CastQuery {
                                  CastFilter filter) const;
   std::vector<RaycastHit> Sphere(glm::vec3 origin, float radius, glm::vec3 direction,
                                  float distance, CastFilter filter, bool all) const;
+  // The same into `hits` (emptied first), which keeps its storage.
+  void Sphere(glm::vec3 origin, float radius, glm::vec3 direction, float distance,
+              CastFilter filter, bool all, std::vector<RaycastHit>& hits) const;
+  // The sphere cast against `target` alone (a collider in the world; the
+  // caller checks that the filter takes it): a hit at distance 0 when the
+  // start sphere overlaps it, else where the sphere first touches it within
+  // `distance`, as Sphere reports them. No broad phase.
+  std::optional<RaycastHit> SphereAgainst(const btCollisionObject& target, glm::vec3 origin,
+                                          float radius, glm::vec3 direction, float distance) const;
   // Colliders whose shapes overlap `object`'s shape (which need not be in the
   // world), each once, unsorted; `accept` sees each candidate first.
   void Overlapping(const btCollisionObject& object, CastFilter filter,

@@ -36,6 +36,12 @@ std::vector<RaycastHit> Physics::SphereCastAll(glm::vec3 origin, float radius, g
                                                triggers);
 }
 
+void Physics::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float max_distance,
+                            std::vector<RaycastHit>& hits, LayerMask mask, TriggerHits triggers) {
+  PhysicsWorld::Current().SphereCastAll(origin, radius, direction, max_distance, hits, mask,
+                                        triggers);
+}
+
 std::vector<Collider*> Physics::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,
                                               TriggerHits triggers) {
   return PhysicsWorld::Current().OverlapSphere(center, radius, mask, triggers);

@@ -36,6 +36,10 @@ class Physics {
   static std::vector<RaycastHit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
                                                float max_distance, LayerMask mask = kAllLayers,
                                                TriggerHits triggers = TriggerHits::kIgnore);
+  // Into `hits`, emptied first and keeping its storage.
+  static void SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float max_distance,
+                            std::vector<RaycastHit>& hits, LayerMask mask = kAllLayers,
+                            TriggerHits triggers = TriggerHits::kIgnore);
   static std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius,
                                               LayerMask mask = kAllLayers,
                                               TriggerHits triggers = TriggerHits::kIgnore);

@@ -83,6 +83,7 @@ void PhysicsWorld::Add(Collider& c) {
   p.body = nullptr;
   p.group = 0;
   colliders_.push_back(&c);
+  remark_ = true;
   Attach(c);
   MarkCollider(c);
 }
@@ -95,6 +96,7 @@ void PhysicsWorld::Remove(Collider& c) {
   if (RigidBody* body = p.body; body && &body->entity() == &c.entity()) MarkBody(*body);
   p.body = nullptr;
   std::erase(colliders_, &c);
+  remark_ = true;
   std::erase(dirty_colliders_, &c);
   triggers_->Forget(c);
   c.world_ = nullptr;
@@ -110,6 +112,7 @@ void PhysicsWorld::Add(RigidBody& b) {
   b.world_ = this;
   b.proxy_->placed = glm::mat4(0.0f);
   bodies_.push_back(&b);
+  remark_ = true;
   MarkBody(b);
   for (Collider* c : colliders_)
     if (IsUnder(c->entity(), b.entity())) Attach(*c);
@@ -126,6 +129,7 @@ void PhysicsWorld::Remove(RigidBody& b) {
   }
   b.world_ = nullptr;
   std::erase(bodies_, &b);
+  remark_ = true;
   for (Collider* c : colliders_)
     if (c->proxy_->body == &b) Attach(*c);
   std::erase(dirty_bodies_, &b);
@@ -263,11 +267,31 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
 
 void PhysicsWorld::SyncTransforms() {
   Refresh();
-  if (Transform::writeCount() == synced_writes_) return;
+  if (remark_ || marking_ != Transform::physicsMarking() ||
+      marked_hierarchy_ != Transform::hierarchyChanges()) {
+    // What lies above the colliders and bodies may have changed: mark afresh,
+    // and look over everything once, for writes the old marks missed.
+    Remark();
+  } else if (Transform::physicsWriteCount() == synced_writes_) {
+    return;  // nothing at or above a collider or a body was written
+  }
   for (Collider* c : colliders_) SyncCollider(*c);
   for (RigidBody* b : bodies_) SyncBody(*b);
   Refresh();
-  synced_writes_ = Transform::writeCount();
+  synced_writes_ = Transform::physicsWriteCount();
+}
+
+void PhysicsWorld::Remark() {
+  marking_ = Transform::BeginPhysicsMarking();
+  const auto mark = [this](Transform& from) {
+    // Above an already marked transform everything is marked.
+    for (Transform* t = &from; t && t->physicsMark() != marking_; t = t->parent())
+      t->MarkForPhysics(marking_);
+  };
+  for (Collider* c : colliders_) mark(c->transform());
+  for (RigidBody* b : bodies_) mark(b->transform());
+  marked_hierarchy_ = Transform::hierarchyChanges();
+  remark_ = false;
 }
 
 void PhysicsWorld::SyncCollider(Collider& c) {
@@ -417,10 +441,36 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float radiu
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(glm::vec3 origin, float radius,
                                                     glm::vec3 direction, float max_distance,
                                                     LayerMask mask, TriggerHits triggers) {
-  if (!(radius > 0)) return RaycastAll(origin, direction, max_distance, mask, triggers);
-  if (!Prepare(direction, max_distance)) return {};
+  std::vector<RaycastHit> hits;
+  SphereCastAll(origin, radius, direction, max_distance, hits, mask, triggers);
+  return hits;
+}
+
+void PhysicsWorld::SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
+                                 float max_distance, std::vector<RaycastHit>& hits, LayerMask mask,
+                                 TriggerHits triggers) {
+  hits.clear();
+  if (!(radius > 0)) {
+    hits = RaycastAll(origin, direction, max_distance, mask, triggers);
+    return;
+  }
+  if (!Prepare(direction, max_distance)) return;
+  CastQuery(bullet_->world)
+      .Sphere(origin, radius, direction, max_distance, FilterFor(mask, triggers), true, hits);
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCastAgainst(const Collider& target, glm::vec3 origin,
+                                                          float radius, glm::vec3 direction,
+                                                          float max_distance, LayerMask mask,
+                                                          TriggerHits triggers) {
+  if (!(radius > 0) || !Prepare(direction, max_distance)) return std::nullopt;
+  // Prepare's sync may have rebuilt it; its place in the world is final now.
+  if (target.world_ != this || !target.proxy_->group) return std::nullopt;
+  const CastFilter filter = FilterFor(mask, triggers);
+  if (!(target.proxy_->group & filter.groups) || !(LayerBit(target.layer()) & filter.layers))
+    return std::nullopt;
   return CastQuery(bullet_->world)
-      .Sphere(origin, radius, direction, max_distance, FilterFor(mask, triggers), true);
+      .SphereAgainst(target.proxy_->object, origin, radius, direction, max_distance);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radius, LayerMask mask,

@@ -74,6 +74,19 @@ class PhysicsWorld : public EngineModule {
   std::vector<RaycastHit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction,
                                         float max_distance, LayerMask mask = kAllLayers,
                                         TriggerHits triggers = TriggerHits::kIgnore);
+  // The same into `hits` (emptied first): a caller that keeps the list casts
+  // without allocating once it has grown.
+  void SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float max_distance,
+                     std::vector<RaycastHit>& hits, LayerMask mask = kAllLayers,
+                     TriggerHits triggers = TriggerHits::kIgnore);
+  // The sphere cast against one collider only, as SphereCastAll would report
+  // it: nothing when the collider is not in this world or the mask or the
+  // trigger rule leave it out. For a caller that knows which colliders it is
+  // after (the crosshair's tracked enemy): no look through the whole world.
+  std::optional<RaycastHit> SphereCastAgainst(const Collider& target, glm::vec3 origin,
+                                              float radius, glm::vec3 direction, float max_distance,
+                                              LayerMask mask = kAllLayers,
+                                              TriggerHits triggers = TriggerHits::kIgnore);
   // Colliders (solid, plus triggers if asked) overlapping a sphere, in
   // creation order.
   std::vector<Collider*> OverlapSphere(glm::vec3 center, float radius, LayerMask mask = kAllLayers,
@@ -112,6 +125,8 @@ class PhysicsWorld : public EngineModule {
 
  private:
   void Refresh();
+  // Marks the transforms at or above every collider and body in play.
+  void Remark();
   void MarkCollider(Collider& collider);
   void MarkBody(RigidBody& body);
   int GroupOf(const Collider& collider) const;
@@ -137,7 +152,12 @@ class PhysicsWorld : public EngineModule {
   std::vector<std::pair<Collider*, Collider*>> overlaps_;  // scratch, per step
   std::vector<Collider*> found_;                           // scratch, per trigger
   std::uint64_t next_id_ = 1;
-  std::uint64_t synced_writes_ = ~0ull;  // Transform::writeCount() when last synced
+  std::uint64_t synced_writes_ = ~0ull;  // Transform::physicsWriteCount() when last synced
+  // The marking of the transforms at or above the colliders and bodies in
+  // play (see Transform::physicsWriteCount), and the hierarchy it was made on.
+  std::uint64_t marking_ = 0;
+  std::uint64_t marked_hierarchy_ = 0;
+  bool remark_ = true;  // the colliders or bodies in play changed since the marking
 };
 
 }  // namespace sl

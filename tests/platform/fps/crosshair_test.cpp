@@ -114,6 +114,26 @@ TEST_F(CrosshairTest, AnEnemyBeyondTheReachIsFoundButNotTracked) {
   EXPECT_TRUE(crosshair->tracking());
 }
 
+TEST_F(CrosshairTest, EachPartOfTheTrackedEnemyTheSweepTouchesIsOneHit) {
+  Entity& enemy = Enemy(0, 10);
+  const auto part = [&](const char* name, glm::vec3 at, int layer) {
+    Entity& e = engine.CreateEntity(name, &enemy);
+    e.SetLayer(layer);
+    e.transform().SetPosition(at);
+    e.AddComponent<SphereCollider>()->SetRadius(0.3f);
+  };
+  part("Shield", {0, kEye.y, 0.4f}, kEnemyLayer);  // the sweep's start sphere overlaps it
+  part("Head", {0.3f, kEye.y, 12}, kEnemyLayer);   // off the aim, within the sweep's radius
+  part("Arm", {3, kEye.y, 10}, kEnemyLayer);       // beside the sweep's path
+  part("Cape", {0, kEye.y, 14}, 0);                // on another layer
+  Frames(1);
+  EXPECT_EQ(crosshair->trackedEnemy(), &enemy);
+  EXPECT_EQ(crosshair->inReach, 3) << "the body, the shield at distance 0 and the head";
+  crosshair->reach = 11;  // the head is beyond it now
+  Frames(1);
+  EXPECT_EQ(crosshair->inReach, 5);
+}
+
 TEST_F(CrosshairTest, AReachOfZeroSweepsNothingEvenAtPointBlank) {
   Enemy(0, 0.6f);  // the sweep's start sphere overlaps it
   crosshair->reach = 0;

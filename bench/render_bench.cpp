@@ -8,9 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <epoxy/gl.h>
 #include "platform/core/installer.h"
 #include "platform/ui/install.h"
-#include <epoxy/gl.h>
 
 #include "desktop/display.h"
 #include "median_reporter.h"

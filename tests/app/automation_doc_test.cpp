@@ -18,8 +18,8 @@ using sl::test::RunFixtures;
 using sl::test::RunProgram;
 
 TEST(AutomationDoc, ListsEveryStepWithThePartItNeeds) {
-  const std::string doc =
-      sl::test::ReadBytes(std::filesystem::path(STRIKELINE_CONTENT_DIR).parent_path() / "docs/automation.md");
+  const std::string doc = sl::test::ReadBytes(
+      std::filesystem::path(STRIKELINE_CONTENT_DIR).parent_path() / "docs/automation.md");
   ASSERT_FALSE(doc.empty());
   const StepTable steps = Application::AllSteps();
   for (const std::string& name : steps.Names()) {

@@ -8,9 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include "platform/core/class_info.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
-#include "platform/core/class_info.h"
 
 namespace sl::app::test {
 namespace {

@@ -13,11 +13,11 @@
 #include "platform/desktop/desktop_error.h"
 #include "platform/desktop/mixer_audio_backend.h"
 #include "platform/render/mesh_filter.h"
-#include "platform/ui/canvas_builder.h"
-#include "platform/ui/canvas_layout.h"
 #include "platform/render/renderer.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/store_registry.h"
+#include "platform/ui/canvas_builder.h"
+#include "platform/ui/canvas_layout.h"
 
 namespace sl::desktop_test {
 namespace {

@@ -1,8 +1,8 @@
+#include "platform/render/install.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/render_settings.h"
-#include "platform/render/install.h"
 
 #include "platform/core/install.h"
 #include "platform/render/camera.h"

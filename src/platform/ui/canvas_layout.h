@@ -67,9 +67,7 @@ class AnchorLayout : public CanvasLayout {
 class UiRectLayout : public CanvasLayout {
  public:
   ScreenRect RectOf(const Entity& entity, glm::vec2 screen) const override;
-  float Scale(glm::vec2 screen) const override {
-    return screen.y / ScreenLayout::kReferenceHeight;
-  }
+  float Scale(glm::vec2 screen) const override { return screen.y / ScreenLayout::kReferenceHeight; }
 };
 
 }  // namespace sl

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/demo/counter.h"
 #include "app/support/range_probe.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
@@ -16,6 +15,7 @@
 #include "platform/fps/touch_look.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
+#include "support/demo/counter.h"
 
 namespace sl::app::test {
 namespace {

@@ -12,8 +12,8 @@
 //                 child 1 "Mesh" (the body's renderer), child 2 "Head" (a hit box)
 //     Gun         the gun, its muzzle 1.4 m up and 0.5 m ahead
 
-#include "platform/core/installer.h"
 #include <gtest/gtest.h>
+#include "platform/core/installer.h"
 
 #include <memory>
 #include <string>

@@ -10,7 +10,7 @@
 namespace sl::app::test {
 namespace {
 
-TEST(InspectionGrammar, EveryFormIsAccepted) {
+TEST(CheckStepsGrammar, EveryFormIsAccepted) {
   for (const char* line : {"expect position Base 1 2 3",
                            "expect position Base 1 2 3 0.5",
                            "expect rotation Base 0 90 0",
@@ -49,7 +49,7 @@ TEST(InspectionGrammar, EveryFormIsAccepted) {
   }
 }
 
-TEST(InspectionGrammar, MalformedFormsAreRefusedBeforeTheRun) {
+TEST(CheckStepsGrammar, MalformedFormsAreRefusedBeforeTheRun) {
   const StepCase cases[] = {
       {"expect position Base 1 2", kExitMalformed,
        "t.script:1: step \"expect position\" takes 4 to 5 arguments (expect position PATH X Y Z "
@@ -94,7 +94,8 @@ TEST(InspectionGrammar, MalformedFormsAreRefusedBeforeTheRun) {
        "t.script:1: step \"press\" takes 2 arguments (press X Y), got 1"},
       {"release x 10", kExitMalformed, "t.script:1: X must be a number, got \"x\""},
       {"drag 1 2 3 4 -1", kExitMalformed,
-       "t.script:1: SECONDS must be a number of seconds from 0 to 315360000 (ten years), got \"-1\""},
+       "t.script:1: SECONDS must be a number of seconds from 0 to 315360000 (ten years), got "
+       "\"-1\""},
       {"expect hash 12345", kExitMalformed,
        "t.script:1: a state hash is 16 hexadecimal digits, got \"12345\""},
       {"expect hash 0123456789abcdeg", kExitMalformed,

@@ -227,8 +227,16 @@ std::vector<OutlineObject> ContentOutline::ParseScene(const std::string& file,
   const sl::JsonPlace objects_at = top.Key("objects");
   const json& objects = sl::ExpectArray(sl::Require(doc, "objects", top), objects_at);
   std::vector<OutlineObject> roots;
-  for (std::size_t i = 0; i < objects.size(); ++i)
-    roots.push_back(expand.Object(objects[i], objects_at.Index(i), nullptr));
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const json& o = objects[i];
+    OutlineObject root = expand.Object(o, objects_at.Index(i), nullptr);
+    // An unpacked copy's children are roots in its place, as the loader has them.
+    if (auto unpack = o.find("unpack"); o.is_object() && unpack != o.end() && *unpack == true) {
+      for (OutlineObject& child : root.children) roots.push_back(std::move(child));
+      continue;
+    }
+    roots.push_back(std::move(root));
+  }
   return roots;
 }
 

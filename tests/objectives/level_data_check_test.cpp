@@ -344,5 +344,20 @@ TEST(LevelDataCheckRun, AFileThatCannotBeReadIsOneLineAndExit2) {
   EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
 }
 
+// The outline reads an unpacked copy as the loader builds it: its children
+// among the roots in its place, the copy's own after the template's.
+TEST(SceneOutline, AnUnpackedCopysChildrenAreRootsInItsPlace) {
+  const ContentOutline content = ContentOutline::Read(kClean);
+  const std::vector<OutlineObject> roots = content.ParseScene("Camp.json", R"({
+    "templates": {"Camp": {"children": [{"name": "A"}, {"name": "B", "components": [{"type": "BombAdjuster"}]}]}},
+    "objects": [{"name": "First"}, {"template": "Camp", "unpack": true, "children": [{"name": "C"}]},
+                {"template": "Camp", "name": "Packed"}]})");
+  std::vector<std::string> names;
+  for (const OutlineObject& root : roots) names.push_back(root.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"First", "A", "B", "C", "Packed"}));
+  EXPECT_NE(roots[2].Component("BombAdjuster"), nullptr);
+  EXPECT_EQ(roots[4].children.size(), 2u);
+}
+
 }  // namespace
 }  // namespace game

@@ -115,6 +115,13 @@ Entity& Entity::AddChild(std::unique_ptr<Entity> child) {
   return c;
 }
 
+std::vector<std::unique_ptr<Entity>> Entity::ReleaseChildren() {
+  std::vector<std::unique_ptr<Entity>> released = std::move(children_);
+  children_.clear();
+  for (auto& child : released) child->parent_ = nullptr;
+  return released;
+}
+
 Component* Entity::AddComponent(const ClassInfo& type) {
   if (!type.factory) return nullptr;
   components_.push_back(type.factory());

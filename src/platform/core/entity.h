@@ -52,6 +52,9 @@ class Entity {
   // Attaches a new child tree as the last child, keeping its local placement;
   // under an entity in play it comes to life at once.
   Entity& AddChild(std::unique_ptr<Entity> child);
+  // Hands over every child of a tree still being assembled (never in play),
+  // each then belonging to nothing; a scene file unpacks a copy this way.
+  std::vector<std::unique_ptr<Entity>> ReleaseChildren();
   std::size_t siblingIndex() const;
 
   template <class T>

@@ -37,14 +37,35 @@ bool ChangesComponent(const json& entry) {
          entry.contains("fields") || !entry.contains("children");
 }
 
+bool Unpacks(const json& o, const JsonPlace& place) {
+  if (!o.is_object() || !o.contains("template")) return false;
+  auto it = o.find("unpack");
+  return it != o.end() && ExpectBool(*it, place.Key("unpack"));
+}
+
 }  // namespace
 
 void ObjectBuilder::BuildScene(const json& objects, const JsonPlace& place, Scene& scene) {
   scene_ = &scene;
   root_ = nullptr;
   ExpectArray(objects, place);
-  for (std::size_t i = 0; i < objects.size(); ++i)
-    scene.AddRoot(Shape(objects[i], place.Index(i), nullptr));
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const JsonPlace at = place.Index(i);
+    const json& o = objects[i];
+    if (!o.is_object() || !o.contains("template")) {
+      scene.AddRoot(Shape(o, at, nullptr));
+      continue;
+    }
+    std::unique_ptr<Entity> copy = ShapeInstance(o, at, true);
+    if (!Unpacks(o, at)) {
+      scene.AddRoot(std::move(copy));
+      continue;
+    }
+    // An unpacked copy's children stand as roots in its place, so an object
+    // that needs to be a root (the player, whose colliders' root tag enemies
+    // look for) can live in a template with the objects it refers to.
+    for (auto& child : copy->ReleaseChildren()) scene.AddRoot(std::move(child));
+  }
   cursor_ = 0;
   for (std::size_t i = 0; i < objects.size(); ++i) Fill(objects[i], place.Index(i));
 }
@@ -91,10 +112,21 @@ std::unique_ptr<Entity> ObjectBuilder::Shape(const json& o, const JsonPlace& pla
   return e;
 }
 
-std::unique_ptr<Entity> ObjectBuilder::ShapeInstance(const json& o, const JsonPlace& place) {
-  ExpectObject(o, place,
-               {"template", "name", "tag", "layer", "active", "transform", "overrides",
-                "components", "children"});
+std::unique_ptr<Entity> ObjectBuilder::ShapeInstance(const json& o, const JsonPlace& place,
+                                                     bool may_unpack) {
+  if (!may_unpack && o.contains("unpack"))
+    place.Key("unpack").Fail("only a copy at a scene's top level can be unpacked");
+  const bool unpack = may_unpack && Unpacks(o, place);
+  if (unpack)
+    ExpectObject(o, place, {"template", "unpack", "overrides", "children"});
+  else if (may_unpack)
+    ExpectObject(o, place,
+                 {"template", "unpack", "name", "tag", "layer", "active", "transform", "overrides",
+                  "components", "children"});
+  else
+    ExpectObject(o, place,
+                 {"template", "name", "tag", "layer", "active", "transform", "overrides",
+                  "components", "children"});
   const JsonPlace at = place.Key("template");
   const std::string& name = ExpectText(o["template"], at);
   const Template* tmpl = nullptr;
@@ -109,6 +141,7 @@ std::unique_ptr<Entity> ObjectBuilder::ShapeInstance(const json& o, const JsonPl
   const TreeSize size = MeasureTree(tmpl->root());
   CheckDepth(size.depth, at);
   budget_.Take(size.objects, at);
+  if (unpack) CheckUnpackable(tmpl->root(), name, at);
   std::unique_ptr<Entity> e = CloneTree(tmpl->root());
   if (auto it = o.find("name"); it != o.end()) e->SetName(ExpectName(*it, place.Key("name")));
   ShapeProperties(o, place, *e);
@@ -117,6 +150,20 @@ std::unique_ptr<Entity> ObjectBuilder::ShapeInstance(const json& o, const JsonPl
   ShapeComponents(o, place, *e);
   ShapeChildren(o, place, *e);
   return e;
+}
+
+void ObjectBuilder::CheckUnpackable(const Entity& root, const std::string& name,
+                                    const JsonPlace& at) {
+  // The root is dropped, so nothing of it may matter to its children.
+  auto refuse = [&](const std::string& why) {
+    at.Fail("template \"" + name + "\" cannot be unpacked: its root " + why);
+  };
+  if (!root.components().empty()) refuse("has components");
+  if (!root.activeSelf()) refuse("is inactive");
+  const Transform& t = root.transform();
+  if (t.localPosition() != glm::vec3(0) || t.localRotation() != glm::quat(1, 0, 0, 0) ||
+      t.localScale() != glm::vec3(1))
+    refuse("is moved, turned or scaled");
 }
 
 void ObjectBuilder::ShapeOverrides(const json& list, const JsonPlace& place, Entity& instance,

@@ -44,7 +44,9 @@ class ObjectBuilder : public ReferenceScope {
  private:
   std::unique_ptr<Entity> Shape(const nlohmann::json& o, const JsonPlace& place,
                                 const std::string* default_name);
-  std::unique_ptr<Entity> ShapeInstance(const nlohmann::json& o, const JsonPlace& place);
+  std::unique_ptr<Entity> ShapeInstance(const nlohmann::json& o, const JsonPlace& place,
+                                        bool may_unpack = false);
+  static void CheckUnpackable(const Entity& root, const std::string& name, const JsonPlace& at);
   void ShapeOverrides(const nlohmann::json& list, const JsonPlace& place, Entity& instance,
                       const std::string& template_name);
   void ShapeOverride(const nlohmann::json& entry, const JsonPlace& at, Entity& target,

@@ -146,6 +146,27 @@ const BadFile kBadFiles[] = {
     {"float field past a float",
      R"({"objects": [{"name": "A", "components": [{"type": "SfAll", "fields": {"speed": -1e39}}]}]})",
      "bad.json: objects[0].components[0].fields.speed: real -1e+39 is out of range"},
+    // An unpacked copy drops its root, so the root must not matter.
+    {"unpacked copy naming its root",
+     R"({"templates": {"T": {"children": [{"name": "A"}]}}, "objects": [{"template": "T", "unpack": true, "name": "X"}]})",
+     "bad.json: objects[0].name: unknown key (expected one of: template, unpack, overrides, "
+     "children)"},
+    {"unpacked template whose root has components",
+     R"({"templates": {"T": {"components": [{"type": "SfPlain"}], "children": [{"name": "A"}]}}, "objects": [{"template": "T", "unpack": true}]})",
+     "bad.json: objects[0].template: template \"T\" cannot be unpacked: its root has components"},
+    {"unpacked template whose root is moved",
+     R"({"templates": {"T": {"transform": {"position": [0, 1, 0]}}}, "objects": [{"template": "T", "unpack": true}]})",
+     "bad.json: objects[0].template: template \"T\" cannot be unpacked: its root is moved, "
+     "turned or scaled"},
+    {"unpacked template whose root is inactive",
+     R"({"templates": {"T": {"active": false}}, "objects": [{"template": "T", "unpack": true}]})",
+     "bad.json: objects[0].template: template \"T\" cannot be unpacked: its root is inactive"},
+    {"unpack below the top level",
+     R"({"templates": {"T": {}}, "objects": [{"name": "A", "children": [{"template": "T", "unpack": true}]}]})",
+     "bad.json: objects[0].children[0].unpack: only a copy at a scene's top level can be unpacked"},
+    {"unpack that is not a flag",
+     R"({"templates": {"T": {}}, "objects": [{"template": "T", "unpack": 1}]})",
+     "bad.json: objects[0].unpack: expected a boolean, got an integer"},
     // What an error line echoes keeps it one line.
     {"line break in an echoed text",
      R"({"objects": [{"name": "A", "components": [{"type": "No\npe"}]}]})",

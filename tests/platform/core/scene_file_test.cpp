@@ -173,6 +173,32 @@ TEST_F(SceneFileTest, OverridesAddObjectsInsideACopyWhoseReferencesUseTheFilesPa
   EXPECT_EQ(file->FindTemplate("Room")->root().FindChild("Door")->childCount(), 0u);
 }
 
+TEST_F(SceneFileTest, AnUnpackedCopysChildrenStandAsRootsInItsPlace) {
+  auto file = Open("unpack.json", "Camp");
+  // Before; Guard, Post, Bell, Lamp, Fire; Packed with its 3; After. Dropped roots count too.
+  EXPECT_EQ(file->objectCount(), 11u);
+  std::vector<std::string> roots;
+  for (const auto& root : engine_.activeScene().roots()) roots.push_back(root->name());
+  EXPECT_EQ(roots,
+            (std::vector<std::string>{"Before", "Guard", "Post", "Fire", "Packed", "After"}));
+
+  Entity& guard = *engine_.FindPath("Guard");
+  EXPECT_EQ(guard.parent(), nullptr);
+  EXPECT_EQ(guard.tag(), "Player");
+  SfAll& all = Get<SfAll>(engine_, "Guard");
+  EXPECT_EQ(all.awakes, 1);
+  EXPECT_EQ(all.count, 7) << "an override by the template's path";
+  EXPECT_EQ(all.other.get(), engine_.FindPath("Post"));
+  EXPECT_EQ(all.partner.get(), &Get<SfTarget>(engine_, "Post/Bell"));
+  EXPECT_EQ(Get<SfAll>(engine_, "Post/Lamp").other.get(), &guard);
+  EXPECT_EQ(Get<SfAll>(engine_, "After").other.get(), engine_.FindPath("Post/Lamp"));
+
+  // A copy that does not unpack keeps its root, and its references stay inside it.
+  SfAll& packed = Get<SfAll>(engine_, "Packed/Guard");
+  EXPECT_EQ(packed.other.get(), engine_.FindPath("Packed/Post"));
+  EXPECT_EQ(packed.count, 0);
+}
+
 TEST_F(SceneFileTest, EventBindingsCallWithFixedAndDynamicArguments) {
   Open("templates.json", "Templates");
   SfAll& panel = Get<SfAll>(engine_, "Panel");

@@ -21,12 +21,20 @@ namespace sl::app {
 namespace {
 
 // What stands between the player and the level: while any is shown, the
-// pointer is free to press it.
-constexpr std::string_view kOverPlay[] = {
-    "MainCanvas/PausePanel",       "MainCanvas/WeaponPanel",      "MainCanvas/MissionComplete",
-    "MainCanvas/MissionFailed",    "MainCanvas/AddMoney",         "MainCanvas/Loading",
-    "CustomCanvas/Panel/LoopDialog", "CustomCanvas/Panel/RewardDialog",
+// pointer is free to press it. Paths below the canvas of each tag.
+constexpr std::pair<std::string_view, std::string_view> kOverPlay[] = {
+    {"MainCanvas", "PausePanel"},         {"MainCanvas", "WeaponPanel"},
+    {"MainCanvas", "MissionComplete"},    {"MainCanvas", "MissionFailed"},
+    {"MainCanvas", "AddMoney"},           {"MainCanvas", "Loading"},
+    {"CustomCanvas", "Panel/LoopDialog"}, {"CustomCanvas", "Panel/RewardDialog"},
 };
+
+// The object at `path` below the canvas tagged `tag`, wherever the canvas
+// sits (a level template's is under the template's root).
+Entity* Below(Engine& engine, std::string_view tag, std::string_view path) {
+  Entity* canvas = engine.FindWithTag(tag);
+  return canvas ? canvas->FindChild(path) : nullptr;
+}
 
 // The walker's body for the wall test: a sphere at chest height.
 constexpr float kBodyRadius = 0.3f;
@@ -49,29 +57,29 @@ bool Under(const Entity* e, const Entity& root) {
 std::string_view DesktopControls::PathOf(Hud control) {
   switch (control) {
     case Hud::kFire:
-      return "MainCanvas/HUD/Fire";
+      return "HUD/Fire";
     case Hud::kZoom:
-      return "MainCanvas/HUD/Zoom";
+      return "HUD/Zoom";
     case Hud::kReload:
-      return "MainCanvas/HUD/Reload";
+      return "HUD/Reload";
     case Hud::kGrenade:
-      return "MainCanvas/Grenade";
+      return "Grenade";
     case Hud::kCrouch:
-      return "MainCanvas/HUD/Crouch";
+      return "HUD/Crouch";
     case Hud::kJump:
-      return "MainCanvas/HUD/Jump";
+      return "HUD/Jump";
     case Hud::kSlot1:
-      return "MainCanvas/HUD/Weapon1";
+      return "HUD/Weapon1";
     case Hud::kSlot2:
-      return "MainCanvas/HUD/Weapon2";
+      return "HUD/Weapon2";
     case Hud::kNextWeapon:
-      return "MainCanvas/HUD/NextWeapon";
+      return "HUD/NextWeapon";
     case Hud::kPreviousWeapon:
-      return "MainCanvas/HUD/PreviousWeapon";
+      return "HUD/PreviousWeapon";
     case Hud::kPause:
-      return "MainCanvas/HUD/Pause";
+      return "HUD/Pause";
     case Hud::kResume:
-      return "MainCanvas/PausePanel/Resume";
+      return "PausePanel/Resume";
   }
   return "";
 }
@@ -80,7 +88,7 @@ DesktopControls::DesktopControls(Engine& engine, GyroAim gyro)
     : engine_(engine), gyro_(gyro) {}
 
 bool DesktopControls::Press(Hud control) {
-  Entity* e = engine_.FindPath(PathOf(control));
+  Entity* e = Below(engine_, kCanvasTag, PathOf(control));
   Control* c = e ? e->GetComponent<Control>() : nullptr;
   if (!c || !c->IsInteractable()) return false;
   PointerEvent event;
@@ -115,8 +123,8 @@ TouchLook* DesktopControls::LookArea() const {
 
 bool DesktopControls::Playing() const {
   if (!LookArea() || !(engine_.time().timeScale > 0)) return false;
-  for (std::string_view path : kOverPlay)
-    if (const Entity* e = engine_.FindPath(path); e && e->activeInHierarchy()) return false;
+  for (const auto& [tag, path] : kOverPlay)
+    if (const Entity* e = Below(engine_, tag, path); e && e->activeInHierarchy()) return false;
   if (const PlayerEvents* player = PlayerEvents::Local(); player && player->dead.active())
     return false;
   return true;

@@ -12,7 +12,7 @@
 //   area's own drag, the left button holds the HUD's fire button (hidden in
 //   automatic fire, so it does nothing then) and the right one taps zoom.
 // - Each key and controller button presses the HUD control a finger would,
-//   by its path in the level's canvas (kHud), so it calls the very operations
+//   by its path below the level's canvas (PathOf), so it calls the very operations
 //   bound to that control, and does nothing while the control is hidden or
 //   locked: R reload, G grenade, C crouch, Space jump (held), 1 and 2 the
 //   slots, Q and E or the wheel the previous and next weapon, Esc pause and
@@ -61,7 +61,8 @@ class DesktopControls {
     kPause,
     kResume,
   };
-  // The path of a HUD control in a level's scene.
+  // The canvas of a level's HUD, by its tag, and the path of a control below it.
+  static constexpr std::string_view kCanvasTag = "MainCanvas";
   static std::string_view PathOf(Hud control);
 
   static constexpr float kWalkSpeed = 4;          // metres per second

@@ -142,17 +142,15 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, RawOptions& raw) {
                     ->check(kSeconds)
                     ->capture_default_str()
                     ->excludes(script);
-  auto* window = app->add_option("--window", raw.window,
-                                 "Open a window of this size in pixels (default 1280x720), under "
-                                 "--script too")
-                     ->type_name("WxH")
-                     ->check(kWindowSize);
-  auto* fullscreen =
-      app->add_flag("--fullscreen", o.fullscreen, "Open the window over the whole screen");
+  app->add_option("--window", raw.window,
+                  "Open a window of this size in pixels (default 1280x720), under --script too")
+      ->type_name("WxH")
+      ->check(kWindowSize);
+  app->add_flag("--fullscreen", o.fullscreen, "Open the window over the whole screen");
+  // Checked after parsing: CLI11 lists an option's exclusions in no fixed order.
   app->add_flag("--headless", o.headless,
-                "Run without a window even where there is a display")
-      ->excludes(window)
-      ->excludes(fullscreen);
+                "Run without a window even where there is a display (not with --window or "
+                "--fullscreen)");
   app->add_option("--gyro", o.gyro,
                   "When a game controller's gyroscope turns the view: zoomed (while the scope "
                   "is zoomed), always or off")
@@ -220,6 +218,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     return result;
   }
   options.seconds_given = raw.seconds->count() > 0;
+  if (options.headless && (raw.window || options.fullscreen)) {
+    result.exit_code = kExitMalformed;
+    result.to_stderr = true;
+    result.text = std::string("strikeline: --headless: a headless run opens no window, yet ") +
+                  (raw.window ? "--window" : "--fullscreen") + " asks for one (see --help)\n";
+    return result;
+  }
   if (raw.window) {
     const auto size = WindowSize(*raw.window);  // checked already
     options.window_width = size->first;

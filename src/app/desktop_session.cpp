@@ -108,7 +108,16 @@ void DesktopSession::BeforeFrame(double seconds) {
 void DesktopSession::Render() {
   const glm::ivec2 size = window_->drawableSize();
   render_stats_ = renderer_->Render(engine_, size);
-  if (const Camera* camera = Camera::Main()) {
+  // Floating texts are placed through the main camera, or else the first
+  // camera that draws (a level's first-person view).
+  const Camera* camera = Camera::Main();
+  if (!camera)
+    for (const Camera* c : engine_.FindObjectsOfType<Camera>())
+      if (c->isActiveAndEnabled()) {
+        camera = c;
+        break;
+      }
+  if (camera) {
     const CameraView view = CameraView::Of(*camera, glm::vec2(size));
     builder_.SetProjector([view](glm::vec3 p) { return view.Project(p); });
   } else {
@@ -123,10 +132,15 @@ void DesktopSession::Draw() {
   window_->Present();
 }
 
-void DesktopSession::Screenshot(const std::string& path) {
+RgbaImage DesktopSession::Capture() {
   Render();
-  const RgbaImage frame = window_->ReadPixels();
+  RgbaImage frame = window_->ReadPixels();
   window_->Present();
+  return frame;
+}
+
+void DesktopSession::Screenshot(const std::string& path) {
+  const RgbaImage frame = Capture();
   const std::filesystem::path file(path);
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);

@@ -53,8 +53,10 @@ class DesktopSession {
   void BeforeFrame(double seconds);
   // Draws the engine's state and shows it.
   void Draw();
-  // Draws the engine's state again and writes it as a PNG; throws
-  // DesktopError when the file cannot be written.
+  // Draws the engine's state again, reads it back and shows it.
+  RgbaImage Capture();
+  // Capture() written as a PNG, its folders made; throws DesktopError when
+  // the file cannot be written.
   void Screenshot(const std::string& path);
 
   DesktopWindow& window() { return *window_; }

@@ -140,15 +140,17 @@ void BM_HudCanvas(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LevelFrame)->Repetitions(5)->DisplayAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFrame)
+    ->Repetitions(5)
+    ->DisplayAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HudCanvas)->Repetitions(5)->DisplayAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
 void PrintSummary(const MedianReporter& r) {
   std::printf("\nWindow summary (median of 5 repetitions, 1280x720, %s)\n",
-              TheGame().session ? TheGame().session->window().glRenderer().c_str()
-                                : "no display");
+              TheGame().session ? TheGame().session->window().glRenderer().c_str() : "no display");
   std::printf(
       "  level fixture frame: %.2f ms (logic %.2f ms, %.0f %%; drawing %.2f ms), %.0f scene + "
       "%.0f canvas draw calls, %.0f objects\n",

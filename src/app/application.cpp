@@ -136,10 +136,9 @@ int Application::Run(std::ostream& out, std::ostream& err) {
         err,
         [&] {
           engine.LoadScene(0);
-          played = PlayInWindow(engine, *session, frame_time,
-                                options_.seconds_given ? std::optional(options_.seconds)
-                                                       : std::nullopt,
-                                print_hash);
+          played = PlayInWindow(
+              engine, *session, frame_time,
+              options_.seconds_given ? std::optional(options_.seconds) : std::nullopt, print_hash);
         },
         [&](const std::exception& e) {
           return "strikeline: the game stopped at frame " + std::to_string(engine.frame()) + ": " +

@@ -59,7 +59,8 @@ std::optional<std::pair<int, int>> WindowSize(const std::string& text) {
   const auto x = text.find('x');
   if (x == std::string::npos) return std::nullopt;
   std::int64_t w = 0, h = 0;
-  if (!ParseIntWord(text.substr(0, x), w) || !ParseIntWord(text.substr(x + 1), h)) return std::nullopt;
+  if (!ParseIntWord(text.substr(0, x), w) || !ParseIntWord(text.substr(x + 1), h))
+    return std::nullopt;
   if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return std::nullopt;
   return std::make_pair(static_cast<int>(w), static_cast<int>(h));
 }

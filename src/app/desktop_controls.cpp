@@ -84,8 +84,7 @@ std::string_view DesktopControls::PathOf(Hud control) {
   return "";
 }
 
-DesktopControls::DesktopControls(Engine& engine, GyroAim gyro)
-    : engine_(engine), gyro_(gyro) {}
+DesktopControls::DesktopControls(Engine& engine, GyroAim gyro) : engine_(engine), gyro_(gyro) {}
 
 bool DesktopControls::Press(Hud control) {
   Entity* e = Below(engine_, kCanvasTag, PathOf(control));
@@ -106,7 +105,8 @@ bool DesktopControls::Release(Hud control) {
   held_.erase(it);
   if (!c) return false;
   PointerEvent event;
-  event.position = event.pressPosition = UiPointer::Of(engine_).layout().RectOf(c->entity()).centre();
+  event.position = event.pressPosition =
+      UiPointer::Of(engine_).layout().RectOf(c->entity()).centre();
   event.pressed = &c->entity();
   return c->PointerUp(event);
 }

@@ -66,16 +66,17 @@ DesktopSession::DesktopSession(Engine& engine, const DesktopSettings& settings)
   AddWeaponScrollerPainter(builder_);
   if (auto none = NoSoundDevice()) {
     silent_because_ = *none;
-  } else try {
-    auto mixer = std::make_unique<MixerAudioBackend>(settings.content_dir);
-    if (settings.record_sounds)
-      AudioSystem::Of(engine_).SetBackend(std::make_unique<HeardAndRecorded>(std::move(mixer)));
-    else
-      AudioSystem::Of(engine_).SetBackend(std::move(mixer));
-    audible_ = true;
-  } catch (const DesktopError& e) {
-    silent_because_ = e.what();
-  }
+  } else
+    try {
+      auto mixer = std::make_unique<MixerAudioBackend>(settings.content_dir);
+      if (settings.record_sounds)
+        AudioSystem::Of(engine_).SetBackend(std::make_unique<HeardAndRecorded>(std::move(mixer)));
+      else
+        AudioSystem::Of(engine_).SetBackend(std::move(mixer));
+      audible_ = true;
+    } catch (const DesktopError& e) {
+      silent_because_ = e.what();
+    }
   UiPointer::Of(engine_);
   FitScreen();
 }

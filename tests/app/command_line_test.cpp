@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "--store-platform \"$(printf 'MI\\nOPPO')\"", "--window", "--window 800",
                       "--window 0x600", "--window 800x", "--window 20000x600", "--window axb",
                       "--window -800x600", "--headless --window 800x600", "--headless --fullscreen",
-                      "--gyro sometimes", "--gyro", "--gyro-sensitivity 0",
-                      "--gyro-sensitivity 11", "--gyro-sensitivity fast"));
+                      "--gyro sometimes", "--gyro", "--gyro-sensitivity 0", "--gyro-sensitivity 11",
+                      "--gyro-sensitivity fast"));
 
 TEST(CommandLine, NamesTheBadOption) {
   EXPECT_EQ(RunProgram("--fps 0").err,

@@ -82,7 +82,9 @@ class DesktopControlsTest : public ::testing::Test {
     return *engine->FindPath("Player/FirstPersonView")->GetComponent<FirstPersonCamera>();
   }
   std::string weapon() {
-    return engine->FindWithTag("Player")->GetComponent<game::ToGetActiveWeaponStatus>()->activeWeaponName;
+    return engine->FindWithTag("Player")
+        ->GetComponent<game::ToGetActiveWeaponStatus>()
+        ->activeWeaponName;
   }
   bool Shown(const char* path) { return engine->FindPath(path)->activeInHierarchy(); }
 
@@ -134,8 +136,10 @@ TEST_F(DesktopControlsTest, EscapePausesAndFreesThePointerWhichThenPressesThePan
   EXPECT_FALSE(controls->Playing());
   EXPECT_FALSE(controls->captured()) << "the pointer is let go in the pause panel";
   // A click on the resume button through the pointer, as a finger's.
-  const glm::vec2 resume =
-      UiPointer::Of(*engine).layout().RectOf(*engine->FindPath("MainCanvas/PausePanel/Resume")).centre();
+  const glm::vec2 resume = UiPointer::Of(*engine)
+                               .layout()
+                               .RectOf(*engine->FindPath("MainCanvas/PausePanel/Resume"))
+                               .centre();
   Mouse(WindowEvent::Kind::kPointerDown, resume);
   Mouse(WindowEvent::Kind::kPointerUp, resume);
   Frames(1);
@@ -211,8 +215,10 @@ TEST_F(DesktopControlsTest, TheGyroscopeTurnsTheViewAsItsSettingSays) {
     bool turns;
   };
   const Case cases[] = {
-      {GyroMode::kZoomed, false, false}, {GyroMode::kZoomed, true, true},
-      {GyroMode::kAlways, false, true},  {GyroMode::kOff, true, false},
+      {GyroMode::kZoomed, false, false},
+      {GyroMode::kZoomed, true, true},
+      {GyroMode::kAlways, false, true},
+      {GyroMode::kOff, true, false},
   };
   for (const Case& c : cases) {
     controls->gyro().SetMode(c.mode);
@@ -268,8 +274,10 @@ TEST(DesktopControlsMenu, TheMenuIsNoPlayAndItsPointerIsAFinger) {
   EXPECT_FALSE(controls.Playing());
   EXPECT_FALSE(controls.captured());
   EXPECT_FALSE(controls.Tap(DesktopControls::Hud::kReload)) << "no HUD in the menu";
-  const glm::vec2 campaign =
-      UiPointer::Of(engine).layout().RectOf(*engine.FindPath("MainCanvas/MainPanel/Campaign")).centre();
+  const glm::vec2 campaign = UiPointer::Of(engine)
+                                 .layout()
+                                 .RectOf(*engine.FindPath("MainCanvas/MainPanel/Campaign"))
+                                 .centre();
   for (auto kind : {WindowEvent::Kind::kPointerDown, WindowEvent::Kind::kPointerUp}) {
     WindowEvent e;
     e.kind = kind;

@@ -96,7 +96,8 @@ TEST(EndToEnd, WithoutAScriptTheGameRunsHeadlessForAWhile) {
 // script that asks for a window is refused, as it cannot run as asked.
 TEST(EndToEnd, WithoutADisplayTheGameRunsHeadlessAndSaysSo) {
   TempDir dir;
-  const std::string tiny = "--content '" + kFixtures + "/tiny_content' --fps 30 --seed 9 --profile '" +
+  const std::string tiny = "--content '" + kFixtures +
+                           "/tiny_content' --fps 30 --seed 9 --profile '" +
                            (dir / "profile.db").string() + "'";
   const std::string no_display = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
   const ProgramRun plain = RunProgram(tiny, "", no_display);
@@ -104,8 +105,9 @@ TEST(EndToEnd, WithoutADisplayTheGameRunsHeadlessAndSaysSo) {
   EXPECT_EQ(plain.err,
             "strikeline: no window (no display for a window: neither DISPLAY nor WAYLAND_DISPLAY "
             "is set); running headless for 5 s\n");
-  EXPECT_EQ(plain.out,
-            "strikeline: ran 150 frames (5 s) headless at 30 fps with seed 9; open scene \"Tiny\"\n");
+  EXPECT_EQ(
+      plain.out,
+      "strikeline: ran 150 frames (5 s) headless at 30 fps with seed 9; open scene \"Tiny\"\n");
   const ProgramRun headless = RunProgram(tiny + " --headless --seconds 0.1", "", no_display);
   EXPECT_EQ(headless.exit_code, kExitPassed);
   EXPECT_EQ(headless.err, "") << "--headless tries no window";

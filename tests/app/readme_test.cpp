@@ -52,8 +52,9 @@ TEST(Readme, HasOnePlayAndOneTestCommandAndCiRunsTheTestOne) {
   const std::string& play = commands[0];
   const std::string& tests = commands[1];
   // The game itself, in its window.
-  EXPECT_TRUE(play.ends_with("&& cmake --build build -j\"$(nproc)\" --target strikeline && "
-                             "./build/src/app/strikeline"))
+  EXPECT_TRUE(
+      play.ends_with("&& cmake --build build -j\"$(nproc)\" --target strikeline && "
+                     "./build/src/app/strikeline"))
       << play;
   EXPECT_TRUE(tests.ends_with("&& ctest --test-dir build --output-on-failure -j\"$(nproc)\""))
       << tests;

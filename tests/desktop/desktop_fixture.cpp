@@ -7,12 +7,12 @@
 
 #include "app/content_folders.h"
 #include "desktop/display.h"
-#include "platform/ui/ui_pointer.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui_pointer.h"
 
 namespace sl::desktop_test {
 
@@ -137,8 +137,8 @@ GameWindowFixture::PixelRect GameWindowFixture::RectOf(const std::string& path) 
   Entity* e = engine->FindPath(path);
   if (!e) return {0, 0, 0, 0};
   const ScreenRect r = UiPointer::Of(*engine).layout().RectOf(*e);
-  return {static_cast<int>(r.min.x), kHeight - static_cast<int>(r.max.y),
-          static_cast<int>(r.max.x), kHeight - static_cast<int>(r.min.y)};
+  return {static_cast<int>(r.min.x), kHeight - static_cast<int>(r.max.y), static_cast<int>(r.max.x),
+          kHeight - static_cast<int>(r.min.y)};
 }
 
 void GameWindowFixture::ClickThroughSdl(glm::ivec2 pixel) {

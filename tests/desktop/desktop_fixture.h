@@ -12,8 +12,6 @@
 
 #include "app/desktop_session.h"
 #include "platform/core/engine.h"
-#include "platform/store/memory_store.h"
-#include "platform/store/store_registry.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/gl_canvas.h"
 #include "platform/desktop/gl_renderer.h"
@@ -21,6 +19,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/store_registry.h"
 #include "platform/ui/canvas_builder.h"
 
 namespace sl::desktop_test {

@@ -50,8 +50,7 @@ class GameWindow : public GameWindowFixture {
     int n = 0;
     for (int x = 0; x < frame.width; ++x) {
       const glm::u8vec4 p = frame.At(x, y);
-      n += std::abs(p.r - body.r) < 16 && std::abs(p.g - body.g) < 16 &&
-                   std::abs(p.b - body.b) < 16
+      n += std::abs(p.r - body.r) < 16 && std::abs(p.g - body.g) < 16 && std::abs(p.b - body.b) < 16
                ? 1
                : 0;
     }

@@ -84,8 +84,8 @@ void DesktopWindow::SetPointerCaptured(bool captured) {
 }
 
 int DesktopWindow::gyroscopes() const {
-  return static_cast<int>(
-      std::count_if(controllers_.begin(), controllers_.end(), [](const Controller& c) { return c.gyro; }));
+  return static_cast<int>(std::count_if(controllers_.begin(), controllers_.end(),
+                                        [](const Controller& c) { return c.gyro; }));
 }
 
 void DesktopWindow::OpenController(int device) {

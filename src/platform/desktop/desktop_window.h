@@ -59,11 +59,11 @@ struct WindowEvent {
   // Mouse movement in drawable pixels, y up; while the pointer is captured
   // the position stands still and only this moves.
   glm::vec2 motion{0, 0};
-  int key = 0;          // SDL keycode for keys; mouse button for pointers (1 left)
-  bool touch = false;   // the pointer is a finger
-  float wheel = 0;      // steps, away from the player positive
-  float value = 0;      // kControllerAxis
-  glm::vec3 rates{0};   // kGyro
+  int key = 0;         // SDL keycode for keys; mouse button for pointers (1 left)
+  bool touch = false;  // the pointer is a finger
+  float wheel = 0;     // steps, away from the player positive
+  float value = 0;     // kControllerAxis
+  glm::vec3 rates{0};  // kGyro
 };
 
 class DesktopWindow {

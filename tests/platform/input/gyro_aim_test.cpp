@@ -19,11 +19,11 @@ TEST(GyroAim, TurnsTheViewByTheAngleTheDeviceTurnedWhenItsSettingSays) {
   };
   const float half_radian = 28.6479f;  // degrees in half a radian
   const Case cases[] = {
-      {GyroMode::kAlways, 1, {0, -1, 0}, false, {0, half_radian}},       // turned right
-      {GyroMode::kAlways, 1, {1, 0, 0}, false, {-half_radian, 0}},       // far edge up: look up
-      {GyroMode::kAlways, 2, {0, 1, 0}, false, {0, -2 * half_radian}},   // twice as far
-      {GyroMode::kAlways, 1, {0, 0, 3}, false, {0, 0}},                  // roll turns nothing
-      {GyroMode::kAlways, 1, {0.005f, -0.005f, 0}, false, {0, 0}},       // drift
+      {GyroMode::kAlways, 1, {0, -1, 0}, false, {0, half_radian}},      // turned right
+      {GyroMode::kAlways, 1, {1, 0, 0}, false, {-half_radian, 0}},      // far edge up: look up
+      {GyroMode::kAlways, 2, {0, 1, 0}, false, {0, -2 * half_radian}},  // twice as far
+      {GyroMode::kAlways, 1, {0, 0, 3}, false, {0, 0}},                 // roll turns nothing
+      {GyroMode::kAlways, 1, {0.005f, -0.005f, 0}, false, {0, 0}},      // drift
       {GyroMode::kZoomed, 1, {0, -1, 0}, false, {0, 0}},
       {GyroMode::kZoomed, 1, {0, -1, 0}, true, {0, half_radian}},
       {GyroMode::kOff, 1, {0, -1, 0}, true, {0, 0}},
@@ -46,7 +46,8 @@ TEST(GyroAim, ModesByNameAndSensitivityLimits) {
   EXPECT_FALSE(GyroModeFromName("Zoomed"));
   GyroAim aim;
   EXPECT_EQ(aim.mode(), GyroMode::kZoomed);
-  for (float bad : {0.0f, 0.04f, 10.5f, -1.0f}) EXPECT_THROW(aim.SetSensitivity(bad), std::invalid_argument);
+  for (float bad : {0.0f, 0.04f, 10.5f, -1.0f})
+    EXPECT_THROW(aim.SetSensitivity(bad), std::invalid_argument);
   aim.SetSensitivity(10);
   EXPECT_EQ(aim.sensitivity(), 10);
 }

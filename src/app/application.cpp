@@ -7,6 +7,8 @@
 #include <random>
 
 #include "app/command_line.h"
+#include "app/desktop_run.h"
+#include "app/desktop_session.h"
 #include "app/exit_code.h"
 #include "app/profile_opener.h"
 #include "app/run_faults.h"
@@ -22,6 +24,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/one_line.h"
 #include "platform/core/state_hash.h"
+#include "platform/desktop/desktop_error.h"
 #include "platform/store/store_error.h"
 #include "platform/store/store_registry.h"
 
@@ -81,10 +84,73 @@ int Application::Run(std::ostream& out, std::ostream& err) {
     print_hash = [&out](Engine& e) {
       out << "frame " << e.frame() << " hash " << StateHash::ToText(StateHash::Of(e)) << "\n";
     };
+  // Under a script, a window only when asked for; without one, wherever a
+  // display lets it open, unless the run is a timed headless one.
+  const bool window_asked = options_.window_width || options_.fullscreen;
+  const bool wants_window =
+      script ? window_asked : !options_.headless && (window_asked || !options_.seconds_given);
+  std::unique_ptr<DesktopSession> session;
+  if (wants_window) {
+    DesktopSettings settings;
+    settings.window.width = options_.window_width.value_or(settings.window.width);
+    settings.window.height = options_.window_height.value_or(settings.window.height);
+    settings.window.fullscreen = options_.fullscreen;
+    settings.gyro = GyroAim(options_.gyro, options_.gyro_sensitivity);
+    settings.content_dir = options_.content;
+    settings.record_sounds = script.has_value();
+    try {
+      session = std::make_unique<DesktopSession>(engine, settings);
+    } catch (const DesktopError& e) {
+      if (script) {
+        err << "strikeline: --window: " << OneLine(e.what()) << "\n";
+        return kExitMalformed;
+      }
+      err << "strikeline: no window (" << OneLine(e.what()) << "); running headless for "
+          << Value(options_.seconds).ToText() << " s\n";
+    }
+    if (session && !session->audible())
+      err << "strikeline: no sound (" << OneLine(session->silentBecause()) << ")\n";
+  }
+
   if (script) {
     ScriptRunner runner(engine, steps_, frame_time);
-    runner.SetFrameObserver(print_hash);
+    if (session) {
+      // Each frame the script runs is shown, and the window's own events
+      // (a player's hand on the mouse, a close) are taken in between.
+      runner.SetFrameObserver([&, print_hash](Engine& e) {
+        if (print_hash) print_hash(e);
+        if (!session->PumpEvents()) throw std::runtime_error("the window was closed");
+        session->BeforeFrame(frame_time);
+        session->Draw();
+      });
+      runner.SetFrameWriter([&](const std::string& path) { session->Screenshot(path); });
+    } else {
+      runner.SetFrameObserver(print_hash);
+    }
     return runner.Run(*script, out, err);
+  }
+
+  if (session) {
+    WindowRun played;
+    const int ran = RunReportingFaults(
+        err,
+        [&] {
+          engine.LoadScene(0);
+          played = PlayInWindow(
+              engine, *session, frame_time,
+              options_.seconds_given ? std::optional(options_.seconds) : std::nullopt, print_hash);
+        },
+        [&](const std::exception& e) {
+          return "strikeline: the game stopped at frame " + std::to_string(engine.frame()) + ": " +
+                 e.what();
+        });
+    if (ran != kExitPassed) return ran;
+    out << "strikeline: played " << played.frames << " frames ("
+        << Value(static_cast<double>(played.frames) * frame_time).ToText() << " s) in a "
+        << session->window().drawableSize().x << " x " << session->window().drawableSize().y
+        << " window at " << options_.fps << " fps with seed " << seed << "; open scene \""
+        << OneLine(engine.activeScene().name()) << "\"\n";
+    return kExitPassed;
   }
 
   StepContext context(engine, frame_time);

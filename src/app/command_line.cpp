@@ -53,26 +53,71 @@ const CLI::Validator kStorePlatform(
     },
     "");
 
+// "1280x720": each side from 1 to kMaxWindowSide pixels.
+constexpr int kMaxWindowSide = 16384;
+std::optional<std::pair<int, int>> WindowSize(const std::string& text) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  std::int64_t w = 0, h = 0;
+  if (!ParseIntWord(text.substr(0, x), w) || !ParseIntWord(text.substr(x + 1), h))
+    return std::nullopt;
+  if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return std::nullopt;
+  return std::make_pair(static_cast<int>(w), static_cast<int>(h));
+}
+
+const CLI::Validator kWindowSize(
+    [](std::string& text) -> std::string {
+      if (WindowSize(text)) return {};
+      return "\"" + OneLine(text) + "\" is not a size WxH in pixels, each from 1 to " +
+             std::to_string(kMaxWindowSide);
+    },
+    "");
+
+const CLI::Validator kGyroMode(
+    [](std::string& text) -> std::string {
+      const std::optional<GyroMode> mode = GyroModeFromName(text);
+      if (!mode) return "\"" + OneLine(text) + "\" is not zoomed, always or off";
+      text = std::to_string(static_cast<int>(*mode));
+      return {};
+    },
+    "");
+
+const CLI::Validator kGyroSensitivity(
+    [](std::string& text) -> std::string {
+      double s = 0;
+      if (ParseRealWord(text, s) && s >= GyroAim::kMinSensitivity && s <= GyroAim::kMaxSensitivity)
+        return {};
+      return "\"" + OneLine(text) + "\" is not a number from 0.05 to 10";
+    },
+    "");
+
 const CLI::Validator kNonEmpty(
     [](std::string& text) -> std::string { return text.empty() ? "the path is empty" : ""; }, "");
 
-std::unique_ptr<CLI::App> MakeApp(Options& o, std::optional<std::string>& seed_text) {
+// What is read as text first, to be checked and turned into Options after.
+struct RawOptions {
+  std::optional<std::string> seed;
+  std::optional<std::string> window;
+  CLI::Option* seconds = nullptr;
+};
+
+std::unique_ptr<CLI::App> MakeApp(Options& o, RawOptions& raw) {
   o.content = STRIKELINE_CONTENT_DIR;
   auto app = std::make_unique<CLI::App>(
-      "Strikeline: a single-player first-person shooter for phones.\n"
-      "Until the desktop build exists it runs headless: under an automation script, or for "
-      "--seconds.",
+      "Strikeline: a single-player first-person shooter for phones, here in a window.\n"
+      "Without --script it opens a window where there is a display, and runs headless where "
+      "there is none; under --script it runs headless unless --window is given.",
       "strikeline");
   app->set_version_flag("--version", kVersion, "Print the version and exit");
   app->set_help_flag("-h,--help", "Print this help and exit");
   auto* script =
       app->add_option("--script", o.script,
-                      "Run headless under this automation script "
+                      "Run under this automation script, headless unless --window "
                       "(docs/automation.md); exit 0 passed, 1 failed, 2 malformed or the profile "
                       "unusable");
   script->type_name("FILE");
   // Read as text so that a negative or oversized seed gets our own message.
-  app->add_option("--seed", seed_text, "Seed the random numbers so the run is repeatable")
+  app->add_option("--seed", raw.seed, "Seed the random numbers so the run is repeatable")
       ->type_name("N");
   app->add_option("--fps", o.fps,
                   "Frames per second, 1 to 1000; each frame lasts 1/N s of frame time")
@@ -91,11 +136,33 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, std::optional<std::string>& seed_t
       ->type_name("DIR")
       ->check(CLI::Validator(CLI::ExistingDirectory).description(""))
       ->capture_default_str();
-  app->add_option("--seconds", o.seconds, "Without --script: how long to run headless")
-      ->type_name("S")
-      ->check(kSeconds)
-      ->capture_default_str()
-      ->excludes(script);
+  raw.seconds = app->add_option("--seconds", o.seconds,
+                                "Without --script: run headless for S seconds (with --window, "
+                                "keep the window open that long)")
+                    ->type_name("S")
+                    ->check(kSeconds)
+                    ->capture_default_str()
+                    ->excludes(script);
+  app->add_option("--window", raw.window,
+                  "Open a window of this size in pixels (default 1280x720), under --script too")
+      ->type_name("WxH")
+      ->check(kWindowSize);
+  app->add_flag("--fullscreen", o.fullscreen, "Open the window over the whole screen");
+  // Checked after parsing: CLI11 lists an option's exclusions in no fixed order.
+  app->add_flag("--headless", o.headless,
+                "Run without a window even where there is a display (not with --window or "
+                "--fullscreen)");
+  app->add_option("--gyro", o.gyro,
+                  "When a game controller's gyroscope turns the view: zoomed (while the scope "
+                  "is zoomed), always or off")
+      ->type_name("MODE")
+      ->transform(kGyroMode)
+      ->default_str("zoomed");
+  app->add_option("--gyro-sensitivity", o.gyro_sensitivity,
+                  "Degrees the view turns per degree the controller turns, 0.05 to 10")
+      ->type_name("X")
+      ->check(kGyroSensitivity)
+      ->capture_default_str();
   app->add_option("--ads", o.ads,
                   "How the simulated advert service answers a rewarded advert: reward or fail, "
                   "0.5 s of frame time after the request, or manual (only the script's reply "
@@ -132,8 +199,8 @@ std::string Flattened(std::string text) {
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   Options options;
   // Unset unless given: an empty --seed is a bad seed, not a request for a random one.
-  std::optional<std::string> seed_text;
-  auto app = MakeApp(options, seed_text);
+  RawOptions raw;
+  auto app = MakeApp(options, raw);
   Result result;
   try {
     // CLI11 takes the arguments last first.
@@ -151,14 +218,28 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     result.text = "strikeline: " + Flattened(e.what()) + " (see --help)\n";
     return result;
   }
-  if (seed_text) {
+  options.seconds_given = raw.seconds->count() > 0;
+  if (options.headless && (raw.window || options.fullscreen)) {
+    result.exit_code = kExitMalformed;
+    result.to_stderr = true;
+    result.text = std::string("strikeline: --headless: a headless run opens no window, yet ") +
+                  (raw.window ? "--window" : "--fullscreen") + " asks for one (see --help)\n";
+    return result;
+  }
+  if (raw.window) {
+    const auto size = WindowSize(*raw.window);  // checked already
+    options.window_width = size->first;
+    options.window_height = size->second;
+  }
+  if (raw.seed) {
+    const std::string& seed_text = *raw.seed;
     std::uint64_t seed = 0;
-    const char* end = seed_text->data() + seed_text->size();
-    auto [ptr, error] = std::from_chars(seed_text->data(), end, seed);
-    if (seed_text->empty() || error != std::errc() || ptr != end) {
+    const char* end = seed_text.data() + seed_text.size();
+    auto [ptr, error] = std::from_chars(seed_text.data(), end, seed);
+    if (seed_text.empty() || error != std::errc() || ptr != end) {
       result.exit_code = kExitMalformed;
       result.to_stderr = true;
-      result.text = "strikeline: --seed: \"" + OneLine(*seed_text) +
+      result.text = "strikeline: --seed: \"" + OneLine(seed_text) +
                     "\" is not a whole number from 0 to 18446744073709551615 (see --help)\n";
       return result;
     }
@@ -170,8 +251,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 
 std::string CommandLine::Help() {
   Options options;
-  std::optional<std::string> seed_text;
-  return MakeApp(options, seed_text)->help();
+  RawOptions raw;
+  return MakeApp(options, raw)->help();
 }
 
 }  // namespace sl::app

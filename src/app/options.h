@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/android/advert_answer.h"
+#include "platform/input/gyro_aim.h"
 
 namespace sl::app {
 
@@ -20,6 +21,15 @@ struct Options {
   std::string content;  // the content folder (build.json, scenes/); the command line's default is
                         // the source tree's content/
   double seconds = 5;   // how long a headless run without a script lasts [Limits: >= 0]
+  bool seconds_given = false;  // --seconds was given: without a window, a headless run
+  // The window: its size in pixels (--window WxH) or the whole screen. Under a
+  // script there is one only when asked for; without one, unless --headless.
+  std::optional<int> window_width, window_height;
+  bool fullscreen = false;
+  bool headless = false;  // no window, even where a display is
+  // Aiming with a controller's gyroscope.
+  GyroMode gyro = GyroMode::kZoomed;
+  float gyro_sensitivity = 1;
   // How the simulated advert service answers a rewarded advert.
   AdvertAnswer ads = AdvertAnswer::Reward;
   // After every frame, print a line with the state hash (StateHash), so that

@@ -42,7 +42,8 @@ TEST(CheckStepsGrammar, EveryFormIsAccepted) {
                            "drag 1 2 -3 4 0.5",
                            "drag 1 2 3 4 0",
                            "expect hash 0123456789abcdef",
-                           "expect hash 0123456789ABCDEF"}) {
+                           "expect hash 0123456789ABCDEF",
+                           "screenshot shots/frame.png"}) {
     RangeRun run;
     const int status = run.Run(line);
     EXPECT_NE(status, kExitMalformed) << line << ": " << run.err.str();
@@ -96,6 +97,10 @@ TEST(CheckStepsGrammar, MalformedFormsAreRefusedBeforeTheRun) {
       {"drag 1 2 3 4 -1", kExitMalformed,
        "t.script:1: SECONDS must be a number of seconds from 0 to 315360000 (ten years), got "
        "\"-1\""},
+      {"screenshot", kExitMalformed,
+       "t.script:1: step \"screenshot\" takes 1 argument (screenshot PATH), got 0"},
+      {"screenshot a.png b.png", kExitMalformed,
+       "t.script:1: step \"screenshot\" takes 1 argument (screenshot PATH), got 2"},
       {"expect hash 12345", kExitMalformed,
        "t.script:1: a state hash is 16 hexadecimal digits, got \"12345\""},
       {"expect hash 0123456789abcdeg", kExitMalformed,

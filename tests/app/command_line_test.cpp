@@ -30,6 +30,26 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(r.options->content, "/tmp");
 }
 
+TEST(CommandLine, ReadsTheWindowsOptions) {
+  const auto r = CommandLine::Parse(
+      {"--window", "800x600", "--fullscreen", "--gyro", "always", "--gyro-sensitivity", "2.5"});
+  ASSERT_TRUE(r.options) << r.text;
+  EXPECT_EQ(r.options->window_width, 800);
+  EXPECT_EQ(r.options->window_height, 600);
+  EXPECT_TRUE(r.options->fullscreen);
+  EXPECT_FALSE(r.options->headless);
+  EXPECT_EQ(r.options->gyro, GyroMode::kAlways);
+  EXPECT_FLOAT_EQ(r.options->gyro_sensitivity, 2.5f);
+  const auto plain = CommandLine::Parse({});
+  EXPECT_FALSE(plain.options->window_width);
+  EXPECT_FALSE(plain.options->seconds_given);
+  EXPECT_EQ(plain.options->gyro, GyroMode::kZoomed);
+  EXPECT_FLOAT_EQ(plain.options->gyro_sensitivity, 1);
+  EXPECT_TRUE(CommandLine::Parse({"--headless"}).options->headless);
+  EXPECT_TRUE(CommandLine::Parse({"--seconds", "2"}).options->seconds_given);
+  EXPECT_EQ(CommandLine::Parse({"--gyro", "off"}).options->gyro, GyroMode::kOff);
+}
+
 TEST(CommandLine, DefaultsToSixtyFramesTheBuiltInContentAndAShortRun) {
   const auto r = CommandLine::Parse({});
   ASSERT_TRUE(r.options) << r.text;
@@ -63,7 +83,11 @@ INSTANTIATE_TEST_SUITE_P(
                       "--durable-writes=maybe", "--seed ''", "--seconds 1e20",
                       "--seconds 315360001", "--seed \"$(printf '4\\n2')\"",
                       "--fps \"$(printf '6\\n0')\"", "--ads \"$(printf 'manual\\r')\"",
-                      "--store-platform \"$(printf 'MI\\nOPPO')\""));
+                      "--store-platform \"$(printf 'MI\\nOPPO')\"", "--window", "--window 800",
+                      "--window 0x600", "--window 800x", "--window 20000x600", "--window axb",
+                      "--window -800x600", "--headless --window 800x600", "--headless --fullscreen",
+                      "--gyro sometimes", "--gyro", "--gyro-sensitivity 0", "--gyro-sensitivity 11",
+                      "--gyro-sensitivity fast"));
 
 TEST(CommandLine, NamesTheBadOption) {
   EXPECT_EQ(RunProgram("--fps 0").err,

@@ -92,6 +92,36 @@ TEST(EndToEnd, WithoutAScriptTheGameRunsHeadlessForAWhile) {
       "strikeline: ran 30 frames (1 s) headless at 30 fps with seed 9; open scene \"Tiny\"\n");
 }
 
+// Without a display the game says so in one line and plays headless, and a
+// script that asks for a window is refused, as it cannot run as asked.
+TEST(EndToEnd, WithoutADisplayTheGameRunsHeadlessAndSaysSo) {
+  TempDir dir;
+  const std::string tiny = "--content '" + kFixtures +
+                           "/tiny_content' --fps 30 --seed 9 --profile '" +
+                           (dir / "profile.db").string() + "'";
+  const std::string no_display = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+  const ProgramRun plain = RunProgram(tiny, "", no_display);
+  EXPECT_EQ(plain.exit_code, kExitPassed) << plain.err;
+  EXPECT_EQ(plain.err,
+            "strikeline: no window (no display for a window: neither DISPLAY nor WAYLAND_DISPLAY "
+            "is set); running headless for 5 s\n");
+  EXPECT_EQ(
+      plain.out,
+      "strikeline: ran 150 frames (5 s) headless at 30 fps with seed 9; open scene \"Tiny\"\n");
+  const ProgramRun headless = RunProgram(tiny + " --headless --seconds 0.1", "", no_display);
+  EXPECT_EQ(headless.exit_code, kExitPassed);
+  EXPECT_EQ(headless.err, "") << "--headless tries no window";
+  const std::string script = (dir / "t.script").string();
+  sl::test::WriteBytes(script, "frames 1\n");
+  const ProgramRun windowed =
+      RunProgram(tiny + " --window 320x200 --script '" + script + "'", "", no_display);
+  EXPECT_EQ(windowed.exit_code, kExitMalformed);
+  EXPECT_EQ(windowed.err,
+            "strikeline: --window: no display for a window: neither DISPLAY nor WAYLAND_DISPLAY is "
+            "set\n");
+  EXPECT_EQ(windowed.out, "");
+}
+
 // The game ships no demo components: a scene naming one is refused as any
 // unknown class is, while the test build, which installs them, plays it.
 TEST(EndToEnd, AClassOfALibraryTheProgramDoesNotInstallIsUnknownToIt) {

@@ -51,10 +51,10 @@ TEST(Readme, HasOnePlayAndOneTestCommandAndCiRunsTheTestOne) {
   ASSERT_EQ(commands.size(), 2u);
   const std::string& play = commands[0];
   const std::string& tests = commands[1];
-  // The game's levels hold no enemies yet: the test build plays the level fixture.
+  // The game itself, in its window.
   EXPECT_TRUE(
-      play.ends_with("--target strikeline-fixtures && ./build/tests/strikeline-fixtures --script "
-                     "tests/content/scripts/level_play.script"))
+      play.ends_with("&& cmake --build build -j\"$(nproc)\" --target strikeline && "
+                     "./build/src/app/strikeline"))
       << play;
   EXPECT_TRUE(tests.ends_with("&& ctest --test-dir build --output-on-failure -j\"$(nproc)\""))
       << tests;

@@ -3,12 +3,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <SDL.h>
+
+#include "app/content_folders.h"
 #include "desktop/display.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/directional_light.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
+#include "platform/ui/ui_pointer.h"
 
 namespace sl::desktop_test {
 
@@ -87,6 +91,78 @@ glm::ivec2 DesktopFixture::PixelOf(glm::vec3 world) const {
   const auto p = view.Project(world);
   if (!p) return {-1, -1};
   return {static_cast<int>(p->x), window->drawableSize().y - 1 - static_cast<int>(p->y)};
+}
+
+void GameWindowFixture::SetUp() {
+  if (auto why = EnsureDisplay()) GTEST_SKIP() << "desktop tests skipped: " << *why;
+  profile = std::make_unique<MemoryStore>();
+  installed = std::make_unique<StoreRegistry::Scope>(*profile);
+  engine = std::make_unique<Engine>();
+  app::LoadContentFolders(*engine, {STRIKELINE_CONTENT_DIR, STRIKELINE_FIXTURE_CONTENT_DIR});
+  app::DesktopSettings settings;
+  settings.window.width = kWidth;
+  settings.window.height = kHeight;
+  settings.content_dir = STRIKELINE_CONTENT_DIR;
+  settings.record_sounds = true;
+  session = std::make_unique<app::DesktopSession>(*engine, settings);
+  ASSERT_EQ(session->window().drawableSize(), glm::ivec2(kWidth, kHeight));
+}
+
+void GameWindowFixture::TearDown() {
+  session.reset();
+  engine.reset();  // while the profile is installed
+  installed.reset();
+  profile.reset();
+}
+
+void GameWindowFixture::Frames(int n) {
+  for (int i = 0; i < n; ++i) {
+    session->PumpEvents();
+    session->BeforeFrame(1.0 / 60);
+    engine->Step(1.0 / 60);
+    session->Draw();
+  }
+}
+
+RgbaImage GameWindowFixture::Frame() {
+  RgbaImage image = session->Capture();
+  if (const char* dir = std::getenv("STRIKELINE_DESKTOP_TEST_FRAMES")) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    image.WritePng(std::string(dir) + "/" + info->test_suite_name() + "." + info->name() + ".png");
+  }
+  return image;
+}
+
+GameWindowFixture::PixelRect GameWindowFixture::RectOf(const std::string& path) const {
+  Entity* e = engine->FindPath(path);
+  if (!e) return {0, 0, 0, 0};
+  const ScreenRect r = UiPointer::Of(*engine).layout().RectOf(*e);
+  return {static_cast<int>(r.min.x), kHeight - static_cast<int>(r.max.y), static_cast<int>(r.max.x),
+          kHeight - static_cast<int>(r.min.y)};
+}
+
+void GameWindowFixture::ClickThroughSdl(glm::ivec2 pixel) {
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = SDL_GetWindowID(session->window().sdl());
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = pixel.x;
+    e.button.y = pixel.y;
+    SDL_PushEvent(&e);
+  }
+}
+
+int CountNear(const RgbaImage& frame, const GameWindowFixture::PixelRect& r, glm::vec4 colour,
+              int tolerance) {
+  int n = 0;
+  for (int y = std::max(0, r.y0); y < std::min(frame.height, r.y1); ++y)
+    for (int x = std::max(0, r.x0); x < std::min(frame.width, r.x1); ++x)
+      n += Near(frame.At(x, y), colour, tolerance) ? 1 : 0;
+  return n;
 }
 
 ::testing::AssertionResult Near(glm::u8vec4 pixel, glm::vec4 colour, int tolerance) {

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/desktop_session.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/gl_canvas.h"
@@ -18,6 +19,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/store_registry.h"
 #include "platform/ui/canvas_builder.h"
 
 namespace sl::desktop_test {
@@ -53,6 +56,40 @@ class DesktopFixture : public ::testing::Test {
   RenderStats stats;
   CanvasStats canvasStats;
 };
+
+// The game itself in a window: the game's content and the fixture scenes
+// loaded into an engine on a fresh profile in memory, and a desktop session
+// (window, renderer, canvas, controls) of kWidth x kHeight on it.
+class GameWindowFixture : public ::testing::Test {
+ public:
+  // An object's rectangle on the frame: x from the left, y from the top.
+  struct PixelRect {
+    int x0, y0, x1, y1;
+  };
+
+ protected:
+  static constexpr int kWidth = 960;
+  static constexpr int kHeight = 540;
+
+  void SetUp() override;
+  void TearDown() override;
+  // Runs frames as the window's loop does: events, controls, step, draw.
+  void Frames(int n);
+  // Draws the state now and reads it back (x from the left, y from the top).
+  RgbaImage Frame();
+  PixelRect RectOf(const std::string& path) const;
+  // Sends a left click through SDL's own event queue at a frame pixel.
+  void ClickThroughSdl(glm::ivec2 pixel);
+
+  std::unique_ptr<MemoryStore> profile;
+  std::unique_ptr<StoreRegistry::Scope> installed;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<app::DesktopSession> session;
+};
+
+// Pixels of the frame within `r` whose colour is near `colour`.
+int CountNear(const RgbaImage& frame, const GameWindowFixture::PixelRect& r, glm::vec4 colour,
+              int tolerance = 12);
 
 // The colours agree within `tolerance` on each of red, green and blue (0..255).
 ::testing::AssertionResult Near(glm::u8vec4 pixel, glm::vec4 colour, int tolerance = 6);

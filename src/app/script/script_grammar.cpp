@@ -10,6 +10,7 @@ namespace sl::app {
 namespace {
 
 const char* const kUi = "the UI";
+const char* const kWindow = "a window";
 const char* const kStore = "the store";
 const char* const kAdverts = "the advert bridge";
 const char* const kAudio = "the audio";
@@ -221,6 +222,8 @@ void DefineInspection(StepTable& t) {
   t.Define(Step("drag",
                 {Real("X"), Real("Y"), Real("DX"), Real("DY"), {"SECONDS", ArgForm::Seconds, {}}},
                 kUi));
+
+  t.Define(Step("screenshot", {Word("PATH")}, kWindow));
 
   StepSyntax hash = Step("expect hash", {Word("VALUE")});
   hash.prepare = PrepareHash;

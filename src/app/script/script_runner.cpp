@@ -14,6 +14,7 @@ namespace sl::app {
 int ScriptRunner::Run(const Script& script, std::ostream& out, std::ostream& err) {
   StepContext context(engine_, frame_time_);
   context.SetFrameObserver(frame_observer_);
+  context.SetFrameWriter(frame_writer_);
   if (script.steps.empty() || script.steps.front().kind != "load") {
     try {
       engine_.LoadScene(0);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 #include "app/script/script_step.h"
 #include "app/script/step_table.h"
@@ -31,12 +32,17 @@ class ScriptRunner {
   void SetFrameObserver(std::function<void(Engine&)> observer) {
     frame_observer_ = std::move(observer);
   }
+  // What the screenshot step writes with (StepContext::SetFrameWriter).
+  void SetFrameWriter(std::function<void(const std::string&)> writer) {
+    frame_writer_ = std::move(writer);
+  }
 
  private:
   Engine& engine_;
   const StepTable& steps_;
   double frame_time_;
   std::function<void(Engine&)> frame_observer_;
+  std::function<void(const std::string&)> frame_writer_;
 };
 
 }  // namespace sl::app

@@ -47,6 +47,11 @@ class StepContext {
   void SetFrameObserver(std::function<void(Engine&)> observer) {
     frame_observer_ = std::move(observer);
   }
+  // Writes the frame on screen as a PNG at a path; throws with the reason when
+  // it cannot. Only a run with a window has one (empty headless).
+  using FrameWriter = std::function<void(const std::string& path)>;
+  void SetFrameWriter(FrameWriter writer) { frame_writer_ = std::move(writer); }
+  const FrameWriter& frameWriter() const { return frame_writer_; }
 
  private:
   Engine& engine_;
@@ -54,6 +59,7 @@ class StepContext {
   std::uint64_t frames_run_ = 0;
   std::map<std::string, std::uint64_t, std::less<>> marks_;
   std::function<void(Engine&)> frame_observer_;
+  FrameWriter frame_writer_;
 };
 
 }  // namespace sl::app

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -11,15 +12,32 @@ namespace sl {
 
 namespace {
 
+// Controllers and their sensors come with the window: a machine without
+// them still opens it.
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+constexpr Uint32 kControllerSubsystems = SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
+
 std::string SdlError(const std::string& what) {
   return what + ": " + SDL_GetError();
+}
+
+float AxisValue(Sint16 raw) {
+  return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+}
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
 }
 
 }  // namespace
 
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-    throw DesktopError(SdlError("no display for a window"));
+  // SDL would fall back to drawing off screen, which nobody sees; a driver
+  // named in SDL_VIDEODRIVER is taken as it is (off screen on purpose).
+  if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
+    throw DesktopError("no display for a window: neither DISPLAY nor WAYLAND_DISPLAY is set");
+  if (SDL_InitSubSystem(kSubsystems) != 0) throw DesktopError(SdlError("no display for a window"));
   std::unique_ptr<DesktopWindow> w(new DesktopWindow);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -39,6 +57,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options)
   if (!w->context_) throw DesktopError(SdlError("no OpenGL 3.3 core context"));
   SDL_GL_MakeCurrent(w->window_, w->context_);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  // Controllers already plugged in arrive as added events at the first poll.
+  if (SDL_InitSubSystem(kControllerSubsystems) != 0) SDL_ClearError();
   if (epoxy_gl_version() < 33)
     throw DesktopError("OpenGL 3.3 is needed, the driver offers " +
                        std::to_string(epoxy_gl_version() / 10) + "." +
@@ -47,9 +67,45 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options)
 }
 
 DesktopWindow::~DesktopWindow() {
+  for (const Controller& c : controllers_)
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(c.handle));
+  if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (SDL_WasInit(kControllerSubsystems)) SDL_QuitSubSystem(kControllerSubsystems);
+  SDL_QuitSubSystem(kSubsystems);
+}
+
+void DesktopWindow::SetPointerCaptured(bool captured) {
+  if (captured == captured_) return;
+  // Where relative mode cannot be had (some remote displays), the pointer
+  // stays free and clicks still reach the HUD.
+  if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) == 0) captured_ = captured;
+}
+
+int DesktopWindow::gyroscopes() const {
+  return static_cast<int>(std::count_if(controllers_.begin(), controllers_.end(),
+                                        [](const Controller& c) { return c.gyro; }));
+}
+
+void DesktopWindow::OpenController(int device) {
+  SDL_GameController* pad = SDL_GameControllerOpen(device);
+  if (!pad) return;
+  Controller c;
+  c.handle = pad;
+  c.instance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  c.gyro = SDL_GameControllerHasSensor(pad, SDL_SENSOR_GYRO) &&
+           SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_GYRO, SDL_TRUE) == 0;
+  controllers_.push_back(c);
+}
+
+void DesktopWindow::CloseController(int instance) {
+  for (auto it = controllers_.begin(); it != controllers_.end(); ++it)
+    if (it->instance == instance) {
+      SDL_GameControllerClose(static_cast<SDL_GameController*>(it->handle));
+      controllers_.erase(it);
+      return;
+    }
 }
 
 glm::ivec2 DesktopWindow::drawableSize() const {
@@ -103,6 +159,8 @@ std::vector<WindowEvent> DesktopWindow::PollEvents() {
         if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
         w.kind = WindowEvent::Kind::kPointerMove;
         w.position = mouse(e.motion.x, e.motion.y);
+        w.motion = glm::vec2(static_cast<float>(e.motion.xrel) * k.x,
+                             -static_cast<float>(e.motion.yrel) * k.y);
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERUP:
@@ -124,6 +182,30 @@ std::vector<WindowEvent> DesktopWindow::PollEvents() {
         w.kind = WindowEvent::Kind::kWheel;
         w.wheel = static_cast<float>(e.wheel.y) *
                   (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+        OpenController(e.cdevice.which);
+        continue;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        CloseController(e.cdevice.which);
+        if (!controllers_.empty()) continue;
+        w.kind = WindowEvent::Kind::kControllerGone;
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        w.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? WindowEvent::Kind::kControllerDown
+                                                    : WindowEvent::Kind::kControllerUp;
+        w.key = e.cbutton.button;
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        w.kind = WindowEvent::Kind::kControllerAxis;
+        w.key = e.caxis.axis;
+        w.value = AxisValue(e.caxis.value);
+        break;
+      case SDL_CONTROLLERSENSORUPDATE:
+        if (e.csensor.sensor != SDL_SENSOR_GYRO) continue;
+        w.kind = WindowEvent::Kind::kGyro;
+        w.rates = glm::vec3(e.csensor.data[0], e.csensor.data[1], e.csensor.data[2]);
         break;
       default:
         continue;

@@ -100,19 +100,24 @@ void GlCanvas::AddText(const CanvasItem& item, TextCache& text, CanvasStats& sta
       start = end + 1;
     }
   }
+  // A line wider than its rectangle is drawn smaller to fit, rather than
+  // spill over its neighbours (a long sentence in a narrow panel).
+  const float widest = static_cast<float>(*std::max_element(widths.begin(), widths.end()));
+  const float room = item.rect.size().x;
+  const float fit = widest > room && room > 0 ? room / widest : 1.0f;
   float total = 0;
-  for (int h : heights) total += static_cast<float>(h);
+  for (int h : heights) total += static_cast<float>(h) * fit;
   float top = item.rect.centre().y + total / 2;
-  const float shadow = std::max(1.0f, ref / 18);
+  const float shadow = std::max(1.0f, ref * fit / 18);
   for (std::size_t l = 0; l < lines.size(); ++l) {
-    float x = item.align == TextAlign::kLeft ? item.rect.min.x
-              : item.align == TextAlign::kRight
-                  ? item.rect.max.x - static_cast<float>(widths[l])
-                  : item.rect.centre().x - static_cast<float>(widths[l]) / 2;
+    const float width = static_cast<float>(widths[l]) * fit;
+    float x = item.align == TextAlign::kLeft    ? item.rect.min.x
+              : item.align == TextAlign::kRight ? item.rect.max.x - width
+                                                : item.rect.centre().x - width / 2;
     x = std::round(x);
-    const float y = std::round(top - static_cast<float>(heights[l]));
+    const float y = std::round(top - static_cast<float>(heights[l]) * fit);
     for (const Placed& p : lines[l]) {
-      const glm::vec2 size(p.piece->size);
+      const glm::vec2 size = glm::vec2(p.piece->size) * fit;
       Use(p.piece->texture, true, stats);
       const ScreenRect r{{x, y}, {x + size.x, y + size.y}};
       AddQuad({r.min + glm::vec2(shadow, -shadow), r.max + glm::vec2(shadow, -shadow)},
@@ -120,7 +125,7 @@ void GlCanvas::AddText(const CanvasItem& item, TextCache& text, CanvasStats& sta
       AddQuad(r, {0, 0, 1, 1}, p.color);
       x += size.x;
     }
-    top -= static_cast<float>(heights[l]);
+    top -= static_cast<float>(heights[l]) * fit;
   }
 }
 

@@ -41,14 +41,24 @@ void PaintToggle(const Toggle& toggle, const ScreenRect& r, float scale, CanvasD
   }
 }
 
+// Along the rectangle's long side: a tall slider (a scope's zoom at the
+// screen's edge) runs from the bottom up.
 void PaintSlider(const Slider& slider, const ScreenRect& r, CanvasDrawList& list) {
-  const float h = r.size().y;
-  const ScreenRect track{{r.min.x, r.centre().y - h * 0.15f}, {r.max.x, r.centre().y + h * 0.15f}};
+  const bool upright = r.size().y > r.size().x;
+  const int along = upright ? 1 : 0, across = 1 - along;
+  const float thick = r.size()[across];
+  ScreenRect track = r;
+  track.min[across] = r.centre()[across] - thick * 0.15f;
+  track.max[across] = r.centre()[across] + thick * 0.15f;
   list.Quad(track, ControlTint(&slider, CanvasBuilder::kPanel));
-  const float x = r.min.x + r.size().x * slider.normalizedValue();
-  list.Quad({track.min, {x, track.max.y}}, ControlTint(&slider, CanvasBuilder::kAccent));
-  list.Quad({{x - h * 0.3f, r.min.y}, {x + h * 0.3f, r.max.y}},
-            ControlTint(&slider, glm::vec4(1, 1, 1, 1)));
+  const float at = r.min[along] + r.size()[along] * slider.normalizedValue();
+  ScreenRect fill = track;
+  fill.max[along] = at;
+  list.Quad(fill, ControlTint(&slider, CanvasBuilder::kAccent));
+  ScreenRect handle = r;
+  handle.min[along] = at - thick * 0.3f;
+  handle.max[along] = at + thick * 0.3f;
+  list.Quad(handle, ControlTint(&slider, glm::vec4(1, 1, 1, 1)));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/render/install.h"
 #include "platform/ui/button.h"
 #include "platform/ui/control.h"
+#include "platform/ui/flag_visibility.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rich_text.h"
@@ -25,6 +26,7 @@ void Install(Installer& in) {
   render::Install(in);
   in.Class<Button>();
   in.Class<Control>();
+  in.Class<FlagVisibility>();
   in.Class<Image>();
   in.Class<Label>();
   in.Class<RichText>();

@@ -156,5 +156,33 @@ TEST_F(CanvasTest, APainterDrawsTheComponentsOfItsClassAndDerivedOnes) {
   EXPECT_EQ(painted, (std::vector<std::string>{"A", "B"}));
 }
 
+// Track, fill up to the value, handle at the value: along the long side.
+TEST_F(CanvasTest, ASliderRunsAlongItsRectanglesLongSide) {
+  struct Case {
+    glm::vec2 size;  // reference pixels
+    float value;     // of 0..100
+    ScreenRect fill;
+    ScreenRect handle;
+  };
+  const Case cases[] = {
+      // 200 x 40 at the origin, a quarter: scale 0.5 makes it 100 x 20.
+      {{200, 40}, 25, {{0, 7}, {25, 13}}, {{19, 0}, {31, 20}}},
+      // 40 x 200, three quarters, from the bottom up.
+      {{40, 200}, 75, {{7, 0}, {13, 75}}, {{0, 69}, {20, 81}}},
+  };
+  for (const Case& c : cases) {
+    Engine fresh;
+    AnchorLayout placed;
+    placed.Place("S", {{0, 0}, {0, 0}, {0, 0}, c.size});
+    auto* slider = fresh.CreateEntity("S").AddComponent<Slider>();
+    slider->SetMaxValue(100);
+    slider->SetValue(c.value);
+    const CanvasDrawList list = CanvasBuilder(placed).Build(fresh, kScreen);
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.items[1].rect, c.fill) << list.items[1].rect.ToText();
+    EXPECT_EQ(list.items[2].rect, c.handle) << list.items[2].rect.ToText();
+  }
+}
+
 }  // namespace
 }  // namespace sl

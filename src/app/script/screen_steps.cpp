@@ -1,0 +1,33 @@
+// The automation script's step on the window: screenshot (docs/automation.md).
+// A run with a window draws its frames and hands the step a writer; a
+// headless run draws nothing, so the step fails there rather than write an
+// empty picture.
+
+#include <exception>
+#include <string>
+
+#include "app/script/install.h"
+#include "app/script/script_error.h"
+#include "app/script/step_context.h"
+
+namespace sl::app {
+namespace {
+
+void Screenshot(StepContext& context, const ScriptStep& step) {
+  const std::string& path = step.Word(0);
+  if (!context.frameWriter())
+    throw StepFailure("screenshot needs --window: a headless run draws no frame");
+  try {
+    context.frameWriter()(path);
+  } catch (const std::exception& e) {
+    throw StepFailure("cannot write the screenshot \"" + path + "\": " + e.what());
+  }
+}
+
+}  // namespace
+
+void InstallScreenSteps(StepTable& steps) {
+  steps.SetHandler("screenshot", Screenshot);
+}
+
+}  // namespace sl::app

@@ -1,0 +1,142 @@
+// The game in a real window: the main menu drawn with its play button and
+// its Chinese labels, a click sent through SDL's own event queue pressing the
+// button a script names, a level drawn under its HUD, the scope narrowing the
+// view, and the program itself driving its window under a script.
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <set>
+
+#include "desktop/desktop_fixture.h"
+#include "desktop/display.h"
+#include "platform/core/engine.h"
+#include "platform/fps/player_events.h"
+#include "platform/render/camera.h"
+#include "profile/user_stats_holder.h"
+#include "support/program_run.h"
+#include "support/temp_dir.h"
+
+namespace sl::desktop_test {
+namespace {
+
+// The campaign button's face and edge (content/assets.json, campaign_upper_0).
+constexpr glm::vec4 kButtonFace{0.09f, 0.1f, 0.14f, 1};
+constexpr glm::vec4 kAccent{1, 0.72f, 0.12f, 1};
+// The level fixture's target dummy (tests/content/assets.json).
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+
+class GameWindow : public GameWindowFixture {
+ protected:
+  void OpenMenu() {
+    engine->LoadScene("MainMenu");
+    Frames(2);
+  }
+  void OpenRange() {
+    engine->LoadScene(0);
+    Frames(1);
+    auto* holder = engine->FindWithTag("MainDataHolder")->GetComponent<game::UserStatsHolder>();
+    holder->selectedEnvID = 1;
+    holder->selectedLevelID = 2;
+    profile->WriteInt("isAutoFire", 0);
+    engine->LoadScene("LevelFixture");
+    Frames(30);
+  }
+  // Pixels across a row just below the middle whose colour is the one just
+  // off the crosshair's line: how wide the dummy ahead is drawn.
+  static int WidthAtCentre(const RgbaImage& frame) {
+    const int y = frame.height / 2 + 30;
+    const glm::u8vec4 body = frame.At(frame.width / 2 + 4, y);
+    int n = 0;
+    for (int x = 0; x < frame.width; ++x) {
+      const glm::u8vec4 p = frame.At(x, y);
+      n += std::abs(p.r - body.r) < 16 && std::abs(p.g - body.g) < 16 && std::abs(p.b - body.b) < 16
+               ? 1
+               : 0;
+    }
+    return n;
+  }
+};
+
+TEST_F(GameWindow, TheMainMenuShowsItsPlayButtonAndItsChineseLabels) {
+  OpenMenu();
+  const RgbaImage frame = Frame();
+  // Not blank: many colours over the frame.
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < frame.height; y += 7)
+    for (int x = 0; x < frame.width; x += 7) {
+      const glm::u8vec4 p = frame.At(x, y);
+      colours.insert(p.r << 16 | p.g << 8 | p.b);
+    }
+  EXPECT_GT(colours.size(), 50u);
+  // The play (campaign) button: its dark face fills its rectangle, inside its
+  // yellow edge, and its label 战役 is white glyphs on it, not a box.
+  const PixelRect play = RectOf("MainCanvas/MainPanel/Campaign");
+  const int area = (play.x1 - play.x0) * (play.y1 - play.y0);
+  ASSERT_GT(area, 1000);
+  EXPECT_GT(CountNear(frame, play, kButtonFace), area / 2) << "the button's face";
+  EXPECT_GT(CountNear(frame, play, kAccent, 30), (play.x1 - play.x0)) << "its edge";
+  const int lit = CountNear(frame, play, kWhite, 40);
+  EXPECT_GT(lit, 100) << "the label's glyphs";
+  EXPECT_LT(lit, area / 4);
+  EXPECT_GE(session->text().made(), 5u) << "each label its texture";
+}
+
+TEST_F(GameWindow, AClickSentThroughSdlPressesTheButtonUnderIt) {
+  OpenMenu();
+  const PixelRect play = RectOf("MainCanvas/MainPanel/Campaign");
+  ASSERT_FALSE(engine->FindPath("MainCanvas/EnvSelection")->activeInHierarchy());
+  // Window coordinates are the frame's here (no high-DPI scale under Xvfb).
+  ClickThroughSdl({(play.x0 + play.x1) / 2, (play.y0 + play.y1) / 2});
+  Frames(2);
+  EXPECT_TRUE(engine->FindPath("MainCanvas/EnvSelection")->activeInHierarchy());
+  EXPECT_FALSE(engine->FindPath("MainCanvas/MainPanel")->activeInHierarchy());
+}
+
+TEST_F(GameWindow, ALevelIsDrawnUnderItsHudAndTheScopeNarrowsTheView) {
+  OpenRange();
+  ASSERT_TRUE(session->controls().Playing());
+  RgbaImage frame = Frame();
+  EXPECT_GT(session->renderStats().drawCalls, 0u);
+  EXPECT_GT(session->renderStats().objects, 5u);
+  EXPECT_GT(session->canvasStats().textPieces, 5u);
+  // The HUD over the scene: the fire button's red face, the health bar.
+  EXPECT_GT(CountNear(frame, RectOf("MainCanvas/HUD/HealthBar"), {0.85f, 0.2f, 0.2f, 1}, 25), 100);
+  const PixelRect fire = RectOf("MainCanvas/HUD/Fire");
+  EXPECT_GT(CountNear(frame, fire, kWhite, 40), 50) << "the fire button's label";
+  EXPECT_FALSE(engine->FindPath("MainCanvas/Scope/Overlay")->activeInHierarchy());
+  const int wide = WidthAtCentre(frame);
+  // Zoomed through the scope: the dummy ahead fills far more of the view.
+  session->controls().Tap(app::DesktopControls::Hud::kZoom);
+  Frames(3);
+  EXPECT_TRUE(PlayerEvents::Local()->zoom.active());
+  EXPECT_TRUE(engine->FindPath("MainCanvas/Scope/Overlay")->activeInHierarchy());
+  frame = Frame();
+  const int narrow = WidthAtCentre(frame);
+  EXPECT_GT(narrow, wide * 3) << "dummy " << wide << " px wide, zoomed " << narrow;
+  // The scope's black ring where the wide view showed the level.
+  EXPECT_GT(CountNear(frame, {0, 0, 40, kHeight}, {0, 0, 0, 1}, 30) +
+                CountNear(frame, {kWidth / 2 - 20, 0, kWidth / 2 + 20, 10}, {0, 0, 0, 1}, 30),
+            100);
+}
+
+// The program itself: the game's road from the consent screen into a level
+// and back, in a window, a picture written at each stage.
+TEST(GameProgram, PlaysItsRoadInAWindowUnderAScript) {
+  if (auto why = EnsureDisplay()) GTEST_SKIP() << "desktop tests skipped: " << *why;
+  sl::test::TempDir dir;
+  const std::string script =
+      std::filesystem::path(STRIKELINE_CONTENT_DIR) / "scripts/window_play.script";
+  const sl::test::ProgramRun run =
+      sl::test::RunProgram("--window 640x360 --seed 1 --script '" + script + "'",
+                           dir.path().string(), "SDL_AUDIODRIVER=dummy", 120);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  for (const char* stage : {"1_consent", "3_menu", "6_level", "7_pause", "8_back_in_menu"}) {
+    const auto png = dir.path() / "stages" / (std::string(stage) + ".png");
+    ASSERT_TRUE(std::filesystem::exists(png)) << png;
+    EXPECT_GT(std::filesystem::file_size(png), 2000u) << png << ": a picture, not a blank";
+  }
+}
+
+}  // namespace
+}  // namespace sl::desktop_test

@@ -199,18 +199,21 @@ void LevelBot::WalkTo(glm::vec3 goal, bool look_along) {
     path_.clear();
     corner_ = 0;
     try {
-      path_ = sl::NavigationSystem::Of(engine_).FindPath(at, goal).corners;
+      sl::NavigationSystem& navigation = sl::NavigationSystem::Of(engine_);
+      // Off the mesh (ground it was not built on) the bot walks straight.
+      const std::optional<sl::NavMeshPoint> here = navigation.NearestPoint(at);
+      if (here && FlatDistance(here->position, at) < 0.5f &&
+          std::abs(here->position.y - at.y) < 1.0f)
+        path_ = navigation.FindPath(at, goal).corners;
     } catch (const std::exception&) {
-      path_.clear();  // no mesh to walk: straight at it
+      path_.clear();  // no mesh to walk
     }
-    // A path that ends short of the goal (it cannot be reached) still leads
-    // as near as the mesh goes.
   }
   glm::vec3 next = goal;
   while (corner_ < path_.size() && FlatDistance(path_[corner_], at) < kCornerReached) ++corner_;
+  // Past the path's end (a goal off the mesh, or out of its reach), straight on.
   if (corner_ < path_.size()) next = path_[corner_];
-  if (path_.empty() && FlatDistance(goal, at) < kGoalReached) return StopWalking();
-  if (!path_.empty() && corner_ >= path_.size()) return StopWalking();
+  if (FlatDistance(goal, at) < kGoalReached) return StopWalking();
 
   // Caught on something: a short step aside, then on again.
   if (glm::length(Flat(at - progress_at_)) > 0.3f) {

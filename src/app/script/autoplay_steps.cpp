@@ -14,6 +14,7 @@ namespace sl::app {
 namespace {
 
 constexpr const char* kCompleted = "completed";
+constexpr const char* kNeeds = "the autoplay bot";
 
 // The reports of the plays run, by a serial number a context keeps as its
 // "autoplay" mark (0: none yet), so an expectation reads its own run's.
@@ -49,10 +50,12 @@ void InstallAutoplaySteps(StepTable& steps) {
   StepSyntax autoplay;
   autoplay.name = "autoplay";
   autoplay.args = {{"S", ArgForm::Seconds, {}}};
+  autoplay.needs = kNeeds;
   steps.Define(autoplay);
   StepSyntax expect;
   expect.name = "expect autoplay";
   expect.args = {{"", ArgForm::Choice, {kCompleted, "time ran out", "player died"}}};
+  expect.needs = kNeeds;
   steps.Define(expect);
   steps.SetHandler("autoplay", Autoplay);
   steps.SetHandler("expect autoplay", ExpectAutoplay);

@@ -14,7 +14,7 @@ struct AutoplayReport {
   std::string reason;
   double seconds = 0;  // simulated game time from the level's start to its end
   int shots = 0;       // rounds the player's weapons fired
-  int hits = 0;        // each frame in which an enemy's health fell
+  int hits = 0;        // each frame in which the player's round or grenade hurt an enemy
   int grenades = 0;    // hand grenades thrown
   float lowestHealth = 0;
   int deaths = 0;

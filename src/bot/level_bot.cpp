@@ -34,19 +34,20 @@ namespace bot {
 namespace {
 
 constexpr float kDegrees = 57.29578f;
-constexpr double kScanEvery = 0.25;       // seconds of game time between looks over the scene
-constexpr double kVisibilityEvery = 0.1;  // between sight lines to every enemy
-constexpr double kPlanEvery = 0.5;        // between path queries to one goal
-constexpr double kButtonGap = 0.15;       // between two HUD presses
-constexpr float kTurnSpeed = 540;         // degrees a second the view turns at most
-constexpr float kCornerReached = 0.35f;   // metres: a path corner this close is passed
-constexpr float kGoalReached = 0.3f;      // metres from a goal to stand on it
-constexpr float kEngageDistance = 35;     // metres within which the bot stands and shoots
-constexpr float kZoomDistance = 28;       // metres beyond which it looks through the scope
+constexpr double kScanEvery = 0.75;        // seconds of game time between looks over the scene
+constexpr double kVisibilityEvery = 0.25;  // between sight lines to every enemy
+constexpr double kPlanEvery = 0.5;         // between path queries to one goal
+constexpr double kButtonGap = 0.15;        // between two HUD presses
+constexpr float kTurnSpeed = 540;          // degrees a second the view turns at most
+constexpr float kCornerReached = 0.35f;    // metres: a path corner this close is passed
+constexpr float kGoalReached = 0.3f;       // metres from a goal to stand on it
+constexpr float kEngageDistance = 35;      // metres within which the bot stands and shoots
+constexpr float kZoomDistance = 28;        // metres beyond which it looks through the scope
 constexpr float kUnzoomDistance = 20;
 constexpr float kGrenadeMin = 7, kGrenadeMax = 22;  // metres a throw is worth it
 constexpr double kGrenadeGap = 12;                  // seconds between throws (the button refills)
 constexpr double kThrowHold = 0.7;                  // seconds the lob is held after the press
+constexpr double kGrenadeFuse = 4;  // seconds after the lob its blast may still come
 constexpr float kGravity = 9.81f;
 
 float Heading(glm::vec3 v) {
@@ -457,23 +458,25 @@ void LevelBot::AfterFrame() {
   report_.lowestHealth = std::min(report_.lowestHealth, sight_.Health());
 
   // Rounds fired: the clip of the weapon in hand going down.
+  bool fired = false;
   if (const sl::Weapon* weapon = sight_.weapons ? sight_.weapons->current() : nullptr) {
     const std::string& name = weapon->weaponName();
     if (name == last_weapon_ && weapon->ammo < last_ammo_ &&
-        name != game::GamePlayerInput::kGrenadeThrow)
+        name != game::GamePlayerInput::kGrenadeThrow) {
       report_.shots += last_ammo_ - weapon->ammo;
+      fired = true;
+    }
     last_weapon_ = name;
     last_ammo_ = weapon->ammo;
   }
-  // Hits: each frame an enemy's health fell, its death frame included.
+  // Hits: each frame in which the player's round (the player's rounds fly at
+  // once) or grenade lowered an enemy's health, its death frame included;
+  // what the enemies' own rounds do to one another is not the player's.
+  const bool grenade_out = Now() < grenade_until_ + kGrenadeFuse;
   for (Watched& w : watched_) {
-    if (!w.health) {
-      if (w.last > 0) ++report_.hits;
-      w.last = 0;
-      continue;
-    }
-    if (w.health->health < w.last - 1e-4f) ++report_.hits;
-    w.last = w.health->health;
+    const bool hurt = w.health ? w.health->health < w.last - 1e-4f : w.last > 0;
+    if (hurt && (fired || grenade_out)) ++report_.hits;
+    w.last = w.health ? w.health->health : 0;
   }
   watched_.erase(
       std::remove_if(watched_.begin(), watched_.end(), [](const Watched& w) { return !w.health; }),

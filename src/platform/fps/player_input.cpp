@@ -29,6 +29,12 @@ namespace {
 // Metres kept between the body and what stops it, so that the next frame's
 // cast does not start touching it.
 constexpr float kSkin = 0.02f;
+// A sweep looks this far ahead (metres) and its clear way holds this long
+// (seconds of game time) for steps straight on along it: what walks into the
+// way meanwhile (an agent) is met at the next sweep.
+constexpr float kLookAhead = 1.0f;
+constexpr double kClearFor = 0.1;
+constexpr float kSameWay = 0.9995f;  // cosine: directions this close are one way
 }  // namespace
 
 void PlayerInput::Awake() {
@@ -59,19 +65,40 @@ bool PlayerInput::OwnCollider(const RaycastHit& hit) const {
 
 float PlayerInput::Clearance(glm::vec3 from, glm::vec3 direction, float distance,
                              glm::vec3* normal) {
+  const double now = Engine::Get().time().time;
+  if (now < clear_until_ && glm::dot(direction, clear_direction_) > kSameWay) {
+    const glm::vec3 off = from - clear_from_;
+    const float along = glm::dot(off, clear_direction_);
+    if (along >= -kSkin && glm::length(off - clear_direction_ * along) < kSkin &&
+        along + distance <= clear_length_)
+      return distance;
+  }
   // The sphere rides stepHeight over the feet, so what is lower is stepped over.
   const glm::vec3 centre = from + glm::vec3(0, stepHeight + bodyRadius, 0);
-  PhysicsWorld::Current().SphereCastAll(centre, bodyRadius, direction, distance + kSkin, hits_);
-  float free = distance;
+  const float look = std::max(distance, kLookAhead);
+  PhysicsWorld::Current().SphereCastAll(centre, bodyRadius, direction, look + kSkin, hits_);
+  float free = look;
   for (const RaycastHit& hit : hits_) {
-    // A start overlap would hold the body for good; it may always walk out.
-    if (hit.distance <= 0 || OwnCollider(hit)) continue;
+    if (OwnCollider(hit)) continue;
+    if (hit.distance <= 0) {
+      // Already touching (something came into the way): the body may walk
+      // out of it, never further in.
+      const glm::vec3 out = centre - hit.collider->ClosestPoint(centre);
+      if (glm::length(out) < 1e-4f || glm::dot(out, direction) >= 0) continue;
+      free = 0;
+      *normal = glm::normalize(out);
+      continue;
+    }
     if (hit.distance - kSkin < free) {
       free = std::max(0.0f, hit.distance - kSkin);
       *normal = hit.normal;
     }
   }
-  return free;
+  clear_from_ = from;
+  clear_direction_ = direction;
+  clear_length_ = free;
+  clear_until_ = now + kClearFor;
+  return std::min(free, distance);
 }
 
 void PlayerInput::Walk(double seconds) {

@@ -66,6 +66,11 @@ class PlayerInput : public Behaviour {
   bool OwnCollider(const RaycastHit& hit) const;
 
   std::vector<RaycastHit> hits_;  // kept so that a walking frame allocates nothing
+  // The way found clear by the last sweep, which looks further than a frame's
+  // step: walking on along it needs no sweep for a short while.
+  glm::vec3 clear_from_{0}, clear_direction_{0};
+  float clear_length_ = 0;
+  double clear_until_ = -1;
 };
 
 }  // namespace sl

@@ -81,6 +81,21 @@ TEST_F(PlayerWalkTest, AWallStopsTheBodyWhichSlidesAlongIt) {
   EXPECT_GT(At().x, 2);  // slid east along the wall
 }
 
+// A sweep's clear way is taken on trust a moment only: what steps into it
+// (an agent) stops the body within a tenth of a second, and the body never
+// walks on through what it touches; it may walk back out.
+TEST_F(PlayerWalkTest, WhatComesIntoTheWayStopsTheBodySoon) {
+  Walk({0, 1}, 0.5);  // at z 2, the way ahead swept clear
+  Block("Agent", {0, 1, 2.6f}, {1, 2, 0.2f});
+  Walk({0, 1}, 0.5);
+  const float stopped = At().z;
+  EXPECT_LT(stopped, 2.5f - input->bodyRadius + 0.4f);  // a tenth of a second at 4 m/s at most
+  Walk({0, 1}, 0.5);
+  EXPECT_NEAR(At().z, stopped, 1e-3);
+  Walk({0, -1}, 0.25);
+  EXPECT_NEAR(At().z, stopped - 1, 0.01);
+}
+
 TEST_F(PlayerWalkTest, TheFeetClimbAStepAndStayAtTheirHeightWithoutGround) {
   Block("Step", {0, 0.15f, 4}, {4, 0.3f, 2});   // 0.3 m: under stepHeight
   Block("Ledge", {0, 0.4f, 10}, {4, 0.8f, 2});  // 0.8 m: a wall to the feet

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
@@ -68,7 +69,7 @@ const CLI::Validator kNonEmpty(
 // The words of --autoplay and --time-limit, read after CLI11 so that a bad
 // one gets a line of its own.
 struct AutoplayWords {
-  std::vector<std::string> env_level;
+  std::optional<std::pair<std::string, std::string>> env_level;
 };
 
 std::unique_ptr<CLI::App> MakeApp(Options& o, std::optional<std::string>& seed_text,
@@ -135,7 +136,7 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, std::optional<std::string>& seed_t
                                "Play level LEVEL (1 to 10) of environment ENV (1 to 3) with the "
                                "autoplay bot, from the menu's road, headless; print its report and "
                                "exit 0 completed, 1 not completed (docs/automation.md, Autoplay)");
-  play->type_name("ENV LEVEL")->expected(2)->excludes(script);
+  play->type_name("ENV LEVEL")->excludes(script);
   app->add_option("--time-limit", o.time_limit,
                   "With --autoplay: simulated seconds the bot plays before time runs out")
       ->type_name("S")
@@ -205,9 +206,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
     options.seed = seed;
   }
-  if (autoplay.env_level.size() == 2) {
-    std::string bad = ReadChoice(autoplay.env_level[0], "ENV", 3, options.autoplay_env);
-    if (bad.empty()) bad = ReadChoice(autoplay.env_level[1], "LEVEL", 10, options.autoplay_level);
+  if (autoplay.env_level) {
+    std::string bad = ReadChoice(autoplay.env_level->first, "ENV", 3, options.autoplay_env);
+    if (bad.empty())
+      bad = ReadChoice(autoplay.env_level->second, "LEVEL", 10, options.autoplay_level);
     if (!bad.empty()) {
       result.exit_code = kExitMalformed;
       result.to_stderr = true;

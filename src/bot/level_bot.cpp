@@ -310,14 +310,16 @@ void LevelBot::PressFire(bool fire) {
   }
 }
 
-void LevelBot::HandleWeapon(bool target_visible, float distance) {
+bool LevelBot::HandleWeapon(bool target_visible, float distance) {
   sl::Weapon* weapon = sight_.weapons ? sight_.weapons->current() : nullptr;
-  if (!weapon || sight_.weapons->switching()) return;
-  if (weapon->weaponName() == game::GamePlayerInput::kGrenadeThrow) return;
+  if (!weapon || sight_.weapons->switching()) return false;
+  if (weapon->weaponName() == game::GamePlayerInput::kGrenadeThrow) return false;
   // An empty clip: a reload when there is a spare one, another weapon when not.
   if (!weapon->reloading() && weapon->ammo < weapon->ammoPerShot) {
     if (weapon->CanReload()) {
-      Tap(controls_.Find("IsWeaponReload"));
+      sl::Control* reload = controls_.Find("IsWeaponReload");
+      Tap(reload);
+      return reload != nullptr;
     } else if (Now() >= next_switch_) {
       static constexpr const char* kSwitches[] = {"BtnOnWeapon1EquipClick",
                                                   "BtnOnWeapon2EquipClick", "NWeapon", "PWeapon"};
@@ -329,19 +331,26 @@ void LevelBot::HandleWeapon(bool target_visible, float distance) {
         }
       }
     }
-    return;
+    return false;
   }
   // A clip topped up while nothing is in sight.
   if (!target_visible && !weapon->reloading() && weapon->CanReload() &&
-      weapon->ammo * 3 < weapon->clipSize)
+      weapon->ammo * 3 < weapon->clipSize) {
     Tap(controls_.Find("IsWeaponReload"));
+    return true;
+  }
   // The scope for distant targets, and out of it close up.
   if (sight_.levelManager) {
     const bool zoomed = sight_.levelManager->isZoom;
     const bool want = target_visible && weapon->canZoom &&
                       (zoomed ? distance > kUnzoomDistance : distance > kZoomDistance);
-    if (want != zoomed) Tap(controls_.Find("ISZoom"));
+    if (want != zoomed) {
+      sl::Control* zoom = controls_.Find("ISZoom");
+      Tap(zoom);
+      return zoom != nullptr;
+    }
   }
+  return false;
 }
 
 void LevelBot::Fight(const SeenEnemy& enemy, bool visible) {
@@ -353,6 +362,8 @@ void LevelBot::Fight(const SeenEnemy& enemy, bool visible) {
     HandleWeapon(false, distance);
     return;
   }
+  // A button the weapon needs (the scope, a reload) comes before the next shot.
+  const bool weapon_first = HandleWeapon(true, distance);
   // A group close together, or a big foe, at a throw's distance: a grenade.
   if (sight_.grenades && Now() >= next_grenade_ && distance > kGrenadeMin &&
       distance < kGrenadeMax) {
@@ -374,8 +385,7 @@ void LevelBot::Fight(const SeenEnemy& enemy, bool visible) {
     StopWalking();
   Aim(aim);
   const float tolerance = std::max(1.2f, std::atan2(0.25f, distance) * kDegrees);
-  PressFire(AimError(aim) < tolerance);
-  HandleWeapon(true, distance);
+  PressFire(!weapon_first && AimError(aim) < tolerance);
 }
 
 bool LevelBot::PlantOrDetonate() {

@@ -63,7 +63,9 @@ class LevelBot {
   void LookAlong(glm::vec3 direction);
   float AimError(glm::vec3 point) const;  // degrees between the view and the point
   bool Visible(const SeenEnemy& enemy) const;
-  void HandleWeapon(bool target_visible, float target_distance);
+  // Reload, another weapon, the scope. True while a press of the HUD's is due
+  // for it (the fire button is let go for it meanwhile).
+  bool HandleWeapon(bool target_visible, float target_distance);
   void PressFire(bool fire);
   bool PlantOrDetonate();
   bool Tap(sl::Control* control);

@@ -72,7 +72,7 @@ TEST(CheckContent, TheGamesContentAgreesWithItsLevels) {
 
 // The test build plays the fixture scenes after the game's, and checks them
 // with the game's: the three environment scenes, the level fixture and the
-// sealed fixture.
+// bot fixture.
 TEST(CheckContent, TheTestBuildsContentAgreesWithItsLevels) {
   const ProgramRun run = RunFixtures("--check-content");
   EXPECT_EQ(run.exit_code, kExitPassed) << run.err;

@@ -9,10 +9,12 @@
 #include "app/content_folders.h"
 #include "bot/autoplay_report.h"
 #include "bot/autoplay_session.h"
+#include "bot/level_bot.h"
 #include "mission/level_placement_manager.h"
 #include "objectives/door_opening_script.h"
 #include "platform/core/engine.h"
 #include "platform/fps/player_damage_handler.h"
+#include "platform/fps/player_events.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/store_registry.h"
 #include "profile/profile_keys.h"
@@ -109,13 +111,36 @@ TEST_F(BotOnFixture, PicksUpTheKey) {
 }
 
 TEST_F(BotOnFixture, GivesUpWhenTimeRunsOutOnALevelItCannotWin) {
-  const AutoplayReport report = Play("SealedFixture", 1, 15);
+  const AutoplayReport report = Play("BotFixture", 1, 15);
   EXPECT_FALSE(report.completed);
   EXPECT_EQ(report.reason, "time ran out");
   EXPECT_NEAR(report.seconds, 15, 0.05);
   EXPECT_EQ(Placement().remainingEnemy, 1);
   EXPECT_EQ(report.shots, 0);  // nothing to see through the walls
   EXPECT_EQ(report.deaths, 0);
+}
+
+// The bot fixture's level 2: one soldier 46 m off in the open. The bot walks
+// in aiming and looks through the scope on the way; the kill completes it.
+TEST_F(BotOnFixture, ZoomsForADistantTarget) {
+  store.WriteInt(game::keys::kIsAutoFire, 0);
+  game::UserStatsHolder::Instance->selectedEnvID = 1;
+  game::UserStatsHolder::Instance->selectedLevelID = 2;
+  engine.LoadScene("BotFixture");
+  sl::test::StepFrames(engine, 1);
+  bool zoomed = false;
+  LevelBot bot(engine, 60);
+  while (!bot.done()) {
+    bot.BeforeFrame();
+    sl::test::StepFrames(engine, 1);
+    bot.AfterFrame();
+    if (const sl::PlayerEvents* player = sl::PlayerEvents::Local())
+      zoomed = zoomed || player->zoom.active();
+  }
+  EXPECT_TRUE(bot.report().completed) << bot.report().Line();
+  EXPECT_TRUE(zoomed);
+  EXPECT_FALSE(sl::PlayerEvents::Local()->zoom.active());  // out of the scope with no one left
+  EXPECT_EQ(Placement().remainingEnemy, 0);
 }
 
 TEST_F(BotOnFixture, ReportsThePlayersDeath) {

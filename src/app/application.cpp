@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 
+#include "app/autoplay_run.h"
 #include "app/command_line.h"
 #include "app/desktop_run.h"
 #include "app/desktop_session.h"
@@ -84,6 +85,7 @@ int Application::Run(std::ostream& out, std::ostream& err) {
     print_hash = [&out](Engine& e) {
       out << "frame " << e.frame() << " hash " << StateHash::ToText(StateHash::Of(e)) << "\n";
     };
+  if (options_.autoplay()) return RunAutoplay(engine, options_, print_hash, out, err);
   // Under a script, a window only when asked for; without one, wherever a
   // display lets it open, unless the run is a timed headless one.
   const bool window_asked = options_.window_width || options_.fullscreen;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <CLI/CLI.hpp>
 
@@ -91,6 +92,15 @@ const CLI::Validator kGyroSensitivity(
     },
     "");
 
+const CLI::Validator kPositiveSeconds(
+    [](std::string& text) -> std::string {
+      double s = 0;
+      if (ParseRealWord(text, s) && s > 0 && s <= kMaxRunSeconds) return {};
+      return "\"" + OneLine(text) + "\" is not a number of seconds above 0 and up to " +
+             std::to_string(static_cast<std::int64_t>(kMaxRunSeconds)) + " (ten years)";
+    },
+    "");
+
 const CLI::Validator kNonEmpty(
     [](std::string& text) -> std::string { return text.empty() ? "the path is empty" : ""; }, "");
 
@@ -98,6 +108,8 @@ const CLI::Validator kNonEmpty(
 struct RawOptions {
   std::optional<std::string> seed;
   std::optional<std::string> window;
+  // --autoplay's two words, read after CLI11 so that a bad one gets a line of its own.
+  std::optional<std::pair<std::string, std::string>> autoplay;
   CLI::Option* seconds = nullptr;
 };
 
@@ -182,6 +194,19 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, RawOptions& raw) {
                 "Check that each level's tables in the content folder's scenes agree with its "
                 "objects, and exit: 0 they agree, 1 a line per mismatch, 2 a file unreadable")
       ->excludes(script);
+  auto* play = app->add_option("--autoplay", raw.autoplay,
+                               "Play level LEVEL (1 to 10) of environment ENV (1 to 3) with the "
+                               "autoplay bot, from the menu's road, headless; print its report and "
+                               "exit 0 completed, 1 not completed (docs/automation.md, Autoplay)");
+  play->type_name("ENV LEVEL")->excludes(script);
+  app->add_option("--time-limit", o.time_limit,
+                  "With --autoplay: simulated seconds the bot plays before time runs out")
+      ->type_name("S")
+      ->check(kPositiveSeconds)
+      ->capture_default_str()
+      ->needs(play);
+  app->add_flag("--json", o.autoplay_json, "With --autoplay: the report as one JSON object")
+      ->needs(play);
   return app;
 }
 
@@ -192,6 +217,17 @@ std::string Flattened(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return OneLine(text);
+}
+
+// One of --autoplay's words as a whole number from 1 to `max`; empty on success.
+std::string ReadChoice(const std::string& word, const char* what, int max, int& into) {
+  std::int64_t n = 0;
+  if (ParseIntWord(word, n) && n >= 1 && n <= max) {
+    into = static_cast<int>(n);
+    return {};
+  }
+  return std::string("strikeline: --autoplay: ") + what + " \"" + OneLine(word) +
+         "\" is not a whole number from 1 to " + std::to_string(max) + " (see --help)\n";
 }
 
 }  // namespace
@@ -225,6 +261,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     result.text = std::string("strikeline: --headless: a headless run opens no window, yet ") +
                   (raw.window ? "--window" : "--fullscreen") + " asks for one (see --help)\n";
     return result;
+  }
+  if (raw.autoplay) {
+    std::string bad = ReadChoice(raw.autoplay->first, "ENV", 3, options.autoplay_env);
+    if (bad.empty()) bad = ReadChoice(raw.autoplay->second, "LEVEL", 10, options.autoplay_level);
+    if (!bad.empty()) {
+      result.exit_code = kExitMalformed;
+      result.to_stderr = true;
+      result.text = bad;
+      return result;
+    }
   }
   if (raw.window) {
     const auto size = WindowSize(*raw.window);  // checked already

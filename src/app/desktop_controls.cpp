@@ -10,10 +10,9 @@
 #include "platform/core/engine.h"
 #include "platform/fps/first_person_camera.h"
 #include "platform/fps/player_events.h"
+#include "platform/fps/player_input.h"
 #include "platform/fps/touch_look.h"
 #include "platform/input/input_system.h"
-#include "platform/physics/collider.h"
-#include "platform/physics/physics_world.h"
 #include "platform/ui/control.h"
 #include "platform/ui/ui_pointer.h"
 
@@ -36,20 +35,10 @@ Entity* Below(Engine& engine, std::string_view tag, std::string_view path) {
   return canvas ? canvas->FindChild(path) : nullptr;
 }
 
-// The walker's body for the wall test: a sphere at chest height.
-constexpr float kBodyRadius = 0.3f;
-constexpr float kChestHeight = 1.0f;
-
 float Live(float axis, float dead_zone) {
   if (std::abs(axis) < dead_zone) return 0;
   // Rescaled so the stick's travel past the dead zone spans 0..1.
   return std::copysign((std::abs(axis) - dead_zone) / (1 - dead_zone), axis);
-}
-
-bool Under(const Entity* e, const Entity& root) {
-  for (; e; e = e->parent())
-    if (e == &root) return true;
-  return false;
 }
 
 }  // namespace
@@ -144,31 +133,18 @@ void DesktopControls::TurnView(glm::vec2 degrees) {
   look->camera->SetEulerAngles(angles);
 }
 
-void DesktopControls::Walk(glm::vec2 axes, double seconds) {
+void DesktopControls::Walk(glm::vec2 axes) {
+  // The keys and the stick lean on the player's own walk stick, as a HUD
+  // stick would; the input component walks the body, stopped by walls. Only
+  // a change is written, so a stick set by anything else is left alone while
+  // the keys rest.
   if (glm::length(axes) > 1) axes = glm::normalize(axes);
-  if (axes == glm::vec2(0) || !(seconds > 0)) return;
+  if (axes == walked_) return;
   Entity* player = engine_.FindWithTag("Player");
-  TouchLook* look = LookArea();
-  if (!player || !look || !look->camera) return;
-  const float yaw = glm::radians(look->camera->eulerAngles().y);
-  const glm::vec3 forward(std::sin(yaw), 0, std::cos(yaw));
-  const glm::vec3 right(std::cos(yaw), 0, -std::sin(yaw));
-  const glm::vec3 step =
-      (right * axes.x + forward * axes.y) * (kWalkSpeed * static_cast<float>(seconds));
-  // Along each axis on its own, so a wall met at a slant is slid along.
-  PhysicsWorld& physics = PhysicsWorld::Of(engine_);
-  Transform& body = player->transform();
-  for (const glm::vec3 part : {glm::vec3(step.x, 0, 0), glm::vec3(0, 0, step.z)}) {
-    const float length = glm::length(part);
-    if (length <= 0) continue;
-    const glm::vec3 chest = body.position() + glm::vec3(0, kChestHeight, 0);
-    float allowed = length;
-    for (const RaycastHit& hit : physics.SphereCastAll(chest, kBodyRadius, part, length)) {
-      if (hit.collider && Under(&hit.collider->entity(), *player)) continue;
-      allowed = std::min(allowed, std::max(0.0f, hit.distance - 0.02f));
-    }
-    body.SetPosition(body.position() + part * (allowed / length));
-  }
+  PlayerInput* input = player ? player->GetComponent<PlayerInput>() : nullptr;
+  if (!input) return;
+  input->move = axes;
+  walked_ = axes;
 }
 
 void DesktopControls::SetCaptured(bool captured) {
@@ -404,11 +380,14 @@ void DesktopControls::Handle(const WindowEvent& event) {
 
 void DesktopControls::BeforeFrame(double seconds) {
   SetCaptured(Playing());
-  if (!Playing()) return;
+  if (!Playing()) {
+    Walk(glm::vec2(0));
+    return;
+  }
   const glm::vec2 keys(static_cast<float>(keys_right_ - keys_left_),
                        static_cast<float>(keys_forward_ - keys_back_));
   const glm::vec2 stick(Live(left_stick_.x, kStickDeadZone), Live(left_stick_.y, kStickDeadZone));
-  Walk(keys + stick, seconds);
+  Walk(keys + stick);
   const float turn = kStickTurnRate * static_cast<float>(seconds);
   TurnView(glm::vec2(Live(right_stick_.y, kStickDeadZone), Live(right_stick_.x, kStickDeadZone)) *
                turn +

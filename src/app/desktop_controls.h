@@ -65,7 +65,6 @@ class DesktopControls {
   static constexpr std::string_view kCanvasTag = "MainCanvas";
   static std::string_view PathOf(Hud control);
 
-  static constexpr float kWalkSpeed = 4;          // metres per second
   static constexpr float kMouseLookScale = 0.5f;  // look-area pixels per mouse pixel
   static constexpr float kStickTurnRate = 150;    // degrees per second at full tilt
   static constexpr float kStickDeadZone = 0.2f;
@@ -94,7 +93,7 @@ class DesktopControls {
   TouchLook* LookArea() const;
   bool Zoomed() const;
   void TurnView(glm::vec2 degrees);
-  void Walk(glm::vec2 axes, double seconds);
+  void Walk(glm::vec2 axes);
   void SetCaptured(bool captured);
   void Key(int key, bool down);
   void ControllerButton(int button, bool down);
@@ -108,6 +107,7 @@ class DesktopControls {
   // WASD held, as walking axes (x right, y forward).
   int keys_right_ = 0, keys_left_ = 0, keys_forward_ = 0, keys_back_ = 0;
   glm::vec2 left_stick_{0, 0};
+  glm::vec2 walked_{0, 0};  // the walk stick as the keys and the stick last set it
   glm::vec2 right_stick_{0, 0};
   bool trigger_down_[2] = {false, false};  // left (zoom), right (fire)
   // The finger the pointer follows (touch: its id; the mouse: -1).

@@ -71,13 +71,14 @@ TEST(CheckContent, TheGamesContentAgreesWithItsLevels) {
 }
 
 // The test build plays the fixture scenes after the game's, and checks them
-// with the game's: the three environment scenes and the level fixture.
+// with the game's: the three environment scenes, the level fixture and the
+// bot fixture.
 TEST(CheckContent, TheTestBuildsContentAgreesWithItsLevels) {
   const ProgramRun run = RunFixtures("--check-content");
   EXPECT_EQ(run.exit_code, kExitPassed) << run.err;
   EXPECT_EQ(run.out, std::string(STRIKELINE_CONTENT_DIR) + " and " +
                          STRIKELINE_FIXTURE_CONTENT_DIR +
-                         ": the level data of 4 scenes agrees with its levels' objects\n");
+                         ": the level data of 5 scenes agrees with its levels' objects\n");
   EXPECT_EQ(run.err, "");
 }
 

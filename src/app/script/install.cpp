@@ -31,6 +31,7 @@ void InstallSteps(Installer& in, StepTable& steps) {
   InstallPlayerSteps(steps);
   InstallPointerSteps(steps);
   InstallScreenSteps(steps);
+  InstallAutoplaySteps(steps);
 }
 
 }  // namespace sl::app

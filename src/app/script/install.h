@@ -33,6 +33,8 @@ void InstallPlayerSteps(StepTable& steps);
 void InstallPointerSteps(StepTable& steps);
 // screenshot: the frame a run with a window draws.
 void InstallScreenSteps(StepTable& steps);
+// autoplay, expect autoplay: the autoplay bot on the open level.
+void InstallAutoplaySteps(StepTable& steps);
 
 // The program's script steps: installs the engine kinds they drive (core,
 // store, input, ui, android, animation, audio, fps), then every step file's handlers, in the order

@@ -6,6 +6,7 @@
 #include <optional>
 #include <random>
 
+#include "app/autoplay_run.h"
 #include "app/command_line.h"
 #include "app/exit_code.h"
 #include "app/profile_opener.h"
@@ -81,6 +82,7 @@ int Application::Run(std::ostream& out, std::ostream& err) {
     print_hash = [&out](Engine& e) {
       out << "frame " << e.frame() << " hash " << StateHash::ToText(StateHash::Of(e)) << "\n";
     };
+  if (options_.autoplay()) return RunAutoplay(engine, options_, print_hash, out, err);
   if (script) {
     ScriptRunner runner(engine, steps_, frame_time);
     runner.SetFrameObserver(print_hash);

@@ -53,10 +53,26 @@ const CLI::Validator kStorePlatform(
     },
     "");
 
+const CLI::Validator kPositiveSeconds(
+    [](std::string& text) -> std::string {
+      double s = 0;
+      if (ParseRealWord(text, s) && s > 0 && s <= kMaxRunSeconds) return {};
+      return "\"" + OneLine(text) + "\" is not a number of seconds above 0 and up to " +
+             std::to_string(static_cast<std::int64_t>(kMaxRunSeconds)) + " (ten years)";
+    },
+    "");
+
 const CLI::Validator kNonEmpty(
     [](std::string& text) -> std::string { return text.empty() ? "the path is empty" : ""; }, "");
 
-std::unique_ptr<CLI::App> MakeApp(Options& o, std::optional<std::string>& seed_text) {
+// The words of --autoplay and --time-limit, read after CLI11 so that a bad
+// one gets a line of its own.
+struct AutoplayWords {
+  std::vector<std::string> env_level;
+};
+
+std::unique_ptr<CLI::App> MakeApp(Options& o, std::optional<std::string>& seed_text,
+                                  AutoplayWords& autoplay) {
   o.content = STRIKELINE_CONTENT_DIR;
   auto app = std::make_unique<CLI::App>(
       "Strikeline: a single-player first-person shooter for phones.\n"
@@ -115,7 +131,31 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, std::optional<std::string>& seed_t
                 "Check that each level's tables in the content folder's scenes agree with its "
                 "objects, and exit: 0 they agree, 1 a line per mismatch, 2 a file unreadable")
       ->excludes(script);
+  auto* play = app->add_option("--autoplay", autoplay.env_level,
+                               "Play level LEVEL (1 to 10) of environment ENV (1 to 3) with the "
+                               "autoplay bot, from the menu's road, headless; print its report and "
+                               "exit 0 completed, 1 not completed (docs/automation.md, Autoplay)");
+  play->type_name("ENV LEVEL")->expected(2)->excludes(script);
+  app->add_option("--time-limit", o.time_limit,
+                  "With --autoplay: simulated seconds the bot plays before time runs out")
+      ->type_name("S")
+      ->check(kPositiveSeconds)
+      ->capture_default_str()
+      ->needs(play);
+  app->add_flag("--json", o.autoplay_json, "With --autoplay: the report as one JSON object")
+      ->needs(play);
   return app;
+}
+
+// One of --autoplay's words as a whole number from 1 to `max`; empty on success.
+std::string ReadChoice(const std::string& word, const char* what, int max, int& into) {
+  std::int64_t n = 0;
+  if (ParseIntWord(word, n) && n >= 1 && n <= max) {
+    into = static_cast<int>(n);
+    return {};
+  }
+  return std::string("strikeline: --autoplay: ") + what + " \"" + OneLine(word) +
+         "\" is not a whole number from 1 to " + std::to_string(max) + " (see --help)\n";
 }
 
 // CLI11 says which option failed, over lines of its own; one line is all a
@@ -133,7 +173,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   Options options;
   // Unset unless given: an empty --seed is a bad seed, not a request for a random one.
   std::optional<std::string> seed_text;
-  auto app = MakeApp(options, seed_text);
+  AutoplayWords autoplay;
+  auto app = MakeApp(options, seed_text, autoplay);
   Result result;
   try {
     // CLI11 takes the arguments last first.
@@ -164,6 +205,16 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
     options.seed = seed;
   }
+  if (autoplay.env_level.size() == 2) {
+    std::string bad = ReadChoice(autoplay.env_level[0], "ENV", 3, options.autoplay_env);
+    if (bad.empty()) bad = ReadChoice(autoplay.env_level[1], "LEVEL", 10, options.autoplay_level);
+    if (!bad.empty()) {
+      result.exit_code = kExitMalformed;
+      result.to_stderr = true;
+      result.text = bad;
+      return result;
+    }
+  }
   result.options = std::move(options);
   return result;
 }
@@ -171,7 +222,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 std::string CommandLine::Help() {
   Options options;
   std::optional<std::string> seed_text;
-  return MakeApp(options, seed_text)->help();
+  AutoplayWords autoplay;
+  return MakeApp(options, seed_text, autoplay)->help();
 }
 
 }  // namespace sl::app

@@ -30,6 +30,13 @@ struct Options {
   std::string store_platform;
   // Check the level data of the content folder's scenes and exit, running nothing.
   bool check_content = false;
+  // Play one level headless with the autoplay bot (app/autoplay_run.h): the
+  // environment id (1 to 3; 0: no autoplay) and the level number (1 to 10).
+  int autoplay_env = 0;
+  int autoplay_level = 0;
+  double time_limit = 300;     // simulated seconds the bot plays the level [Limits: > 0]
+  bool autoplay_json = false;  // the report as a JSON object instead of a line
+  bool autoplay() const { return autoplay_env != 0; }
 };
 
 }  // namespace sl::app

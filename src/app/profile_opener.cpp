@@ -8,7 +8,9 @@ namespace sl::app {
 
 std::unique_ptr<KeyValueStore> ProfileOpener::Open(const Options& options) {
   // --durable-writes has nothing to flush for a profile in memory.
-  if (options.script && options.profile.empty()) return std::make_unique<MemoryStore>();
+  // So does an autoplay run's, which must not play on the player's progress.
+  if ((options.script || options.autoplay()) && options.profile.empty())
+    return std::make_unique<MemoryStore>();
   SqliteStore::Options store;
   store.durable_writes = options.durable_writes;
   return std::make_unique<SqliteStore>(

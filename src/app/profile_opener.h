@@ -10,7 +10,7 @@ namespace sl::app {
 
 class ProfileOpener {
  public:
-  // Under a script without --profile: a fresh store in memory, so that a test
+  // Under a script or an autoplay run without --profile: a fresh store in memory, so that a test
   // run never reads or changes the player's profile. Otherwise the SQLite
   // profile at --profile, or else at DefaultProfilePath(), created when
   // missing. Throws StoreError (one line naming the path and the reason) when

@@ -30,6 +30,7 @@ void InstallSteps(Installer& in, StepTable& steps) {
   InstallSoundSteps(steps);
   InstallPlayerSteps(steps);
   InstallPointerSteps(steps);
+  InstallAutoplaySteps(steps);
 }
 
 }  // namespace sl::app

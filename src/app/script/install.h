@@ -31,6 +31,8 @@ void InstallSoundSteps(StepTable& steps);
 void InstallPlayerSteps(StepTable& steps);
 // press, release, drag at screen coordinates.
 void InstallPointerSteps(StepTable& steps);
+// autoplay, expect autoplay: the autoplay bot on the open level.
+void InstallAutoplaySteps(StepTable& steps);
 
 // The program's script steps: installs the engine kinds they drive (core,
 // store, input, ui, android, animation, audio, fps), then every step file's handlers, in the order

@@ -1,0 +1,502 @@
+#include "bot/level_bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "combat/game_crosshair.h"
+#include "combat/granade_controller.h"
+#include "enemies/level_enemy_spawning_detector.h"
+#include "mission/game_player_input.h"
+#include "mission/level_manager_script.h"
+#include "mission/level_placement_manager.h"
+#include "objectives/bomb_adjuster.h"
+#include "objectives/bomb_trigger_script.h"
+#include "objectives/door_opening_script.h"
+#include "objectives/key_collection_script.h"
+#include "objectives/navigation_manager.h"
+#include "platform/core/engine.h"
+#include "platform/fps/damage_handler.h"
+#include "platform/fps/first_person_camera.h"
+#include "platform/fps/player_damage_handler.h"
+#include "platform/fps/player_events.h"
+#include "platform/fps/touch_look.h"
+#include "platform/fps/weapon.h"
+#include "platform/fps/weapon_set.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
+#include "platform/ui/control.h"
+
+namespace bot {
+namespace {
+
+constexpr float kDegrees = 57.29578f;
+constexpr double kScanEvery = 0.25;       // seconds of game time between looks over the scene
+constexpr double kVisibilityEvery = 0.1;  // between sight lines to every enemy
+constexpr double kPlanEvery = 0.5;        // between path queries to one goal
+constexpr double kButtonGap = 0.15;       // between two HUD presses
+constexpr float kTurnSpeed = 540;         // degrees a second the view turns at most
+constexpr float kCornerReached = 0.35f;   // metres: a path corner this close is passed
+constexpr float kGoalReached = 0.3f;      // metres from a goal to stand on it
+constexpr float kEngageDistance = 35;     // metres within which the bot stands and shoots
+constexpr float kZoomDistance = 28;       // metres beyond which it looks through the scope
+constexpr float kUnzoomDistance = 20;
+constexpr float kGrenadeMin = 7, kGrenadeMax = 22;  // metres a throw is worth it
+constexpr double kGrenadeGap = 12;                  // seconds between throws (the button refills)
+constexpr double kThrowHold = 0.7;                  // seconds the lob is held after the press
+constexpr float kGravity = 9.81f;
+
+float Heading(glm::vec3 v) {
+  return std::atan2(v.x, v.z) * kDegrees;
+}
+float Pitch(glm::vec3 v) {  // down positive, as the view's
+  return std::atan2(-v.y, std::sqrt(v.x * v.x + v.z * v.z)) * kDegrees;
+}
+float Wrap(float degrees) {
+  while (degrees > 180) degrees -= 360;
+  while (degrees < -180) degrees += 360;
+  return degrees;
+}
+glm::vec3 Flat(glm::vec3 v) {
+  return {v.x, 0, v.z};
+}
+float FlatDistance(glm::vec3 a, glm::vec3 b) {
+  return glm::length(Flat(a - b));
+}
+
+template <class T>
+T* Nearest(const std::vector<sl::Ref<T>>& list, glm::vec3 from, bool (*usable)(const T&)) {
+  T* best = nullptr;
+  float best_d = std::numeric_limits<float>::max();
+  for (const sl::Ref<T>& r : list) {
+    if (!r || !r->entity().activeInHierarchy() || !usable(*r)) continue;
+    const float d = FlatDistance(r->transform().position(), from);
+    if (d < best_d) best_d = d, best = r.get();
+  }
+  return best;
+}
+
+bool AnyZone(const game::LevelEnemySpawningDetector& z) {
+  return !z.enemies || !z.enemies->activeInHierarchy();
+}
+bool AnyPlace(const game::BombAdjuster&) {
+  return true;
+}
+bool AnyDetonation(const game::BombTriggerScript&) {
+  return true;
+}
+bool AnyKey(const game::KeyCollectionScript&) {
+  return true;
+}
+bool OpenDoor(const game::DoorOpeningScript& d) {
+  return d.allEnemyDie && !d.progressionDone;
+}
+
+}  // namespace
+
+LevelBot::LevelBot(sl::Engine& engine, double limit)
+    : engine_(engine), limit_(limit), hand_(engine) {}
+
+double LevelBot::Now() const {
+  return engine_.time().time;
+}
+
+void LevelBot::Rescan() {
+  sight_.Scan(engine_);
+  controls_.Scan(engine_);
+  visible_.assign(sight_.enemies.size(), 0);
+  next_visibility_ = 0;
+  for (const SeenEnemy& e : sight_.enemies) {
+    const bool known = std::any_of(watched_.begin(), watched_.end(), [&](const Watched& w) {
+      return w.health.get() == e.health.get();
+    });
+    if (!known) watched_.push_back({e.health, e.health->health});
+  }
+}
+
+bool LevelBot::Visible(const SeenEnemy& enemy) const {
+  if (!enemy.Alive()) return false;
+  const glm::vec3 eye = sight_.Eye();
+  const glm::vec3 to = enemy.AimPoint() - eye;
+  const float distance = glm::length(to);
+  if (distance < 1e-3f) return true;
+  const std::optional<sl::RaycastHit> hit =
+      sl::PhysicsWorld::Of(engine_).Raycast(eye, to / distance, distance + 0.5f);
+  return hit && enemy.Owns(hit->entity());
+}
+
+void LevelBot::UpdateVisibility() {
+  if (Now() < next_visibility_) return;
+  next_visibility_ = Now() + kVisibilityEvery;
+  for (std::size_t i = 0; i < sight_.enemies.size(); ++i)
+    visible_[i] = Visible(sight_.enemies[i]) ? 1 : 0;
+}
+
+const SeenEnemy* LevelBot::ChooseTarget() const {
+  const glm::vec3 at = sight_.PlayerPosition();
+  const SeenEnemy* best = nullptr;
+  float best_score = std::numeric_limits<float>::max();
+  for (std::size_t i = 0; i < sight_.enemies.size(); ++i) {
+    const SeenEnemy& e = sight_.enemies[i];
+    if (!e.Alive()) continue;
+    // One in sight comes first, the nearest of them; then the nearest unseen.
+    const float score = glm::length(e.Feet() - at) + (visible_[i] ? 0 : 1000);
+    if (score < best_score) best_score = score, best = &e;
+  }
+  return best;
+}
+
+std::optional<LevelBot::Goal> LevelBot::ChooseGoal() const {
+  const glm::vec3 at = sight_.PlayerPosition();
+  const int enemies_left = sight_.placement ? sight_.placement->remainingEnemy : 0;
+  if (enemies_left > 0)
+    if (auto* zone = Nearest(sight_.zones, at, AnyZone))
+      return Goal{zone->transform().position(), false};
+  if (auto* place = Nearest(sight_.bombPlaces, at, AnyPlace))
+    return Goal{place->transform().position(), true};
+  if (auto* detonation = Nearest(sight_.detonations, at, AnyDetonation))
+    return Goal{detonation->transform().position(), true};
+  if (auto* key = Nearest(sight_.keys, at, AnyKey)) return Goal{key->transform().position(), false};
+  if (auto* door = Nearest(sight_.doors, at, OpenDoor))
+    return Goal{door->transform().position(), true};
+  if (const game::NavigationManager* nav = sight_.navigation.get();
+      nav && nav->isActiveAndEnabled()) {
+    const int i = nav->passTargerts;
+    if (i >= 0 && i < static_cast<int>(nav->targets.size()) && nav->targets[i] &&
+        nav->targets[i]->activeInHierarchy())
+      return Goal{nav->targets[i]->transform().position(), false};
+    if (nav->distPoint >= 0 && nav->distPoint < static_cast<int>(nav->destinationPoint.size()) &&
+        nav->destinationPoint[nav->distPoint])
+      return Goal{nav->destinationPoint[nav->distPoint]->transform().position(), true};
+  }
+  return std::nullopt;
+}
+
+void LevelBot::SetStick(glm::vec3 direction) {
+  direction = Flat(direction);
+  const float length = glm::length(direction);
+  if (length < 1e-4f) return StopWalking();
+  direction /= length;
+  glm::vec3 ahead = Flat(sight_.Ahead());
+  if (glm::length(ahead) < 1e-4f) ahead = {0, 0, 1};
+  ahead = glm::normalize(ahead);
+  const glm::vec3 right(ahead.z, 0, -ahead.x);
+  sight_.input->move = {glm::dot(direction, right), glm::dot(direction, ahead)};
+}
+
+void LevelBot::StopWalking() {
+  if (sight_.input) sight_.input->move = {0, 0};
+}
+
+void LevelBot::WalkTo(glm::vec3 goal, bool look_along) {
+  const glm::vec3 at = sight_.PlayerPosition();
+  if (glm::length(Flat(goal - path_goal_)) > 1 || Now() >= next_plan_) {
+    path_goal_ = goal;
+    next_plan_ = Now() + kPlanEvery;
+    path_.clear();
+    corner_ = 0;
+    try {
+      sl::NavigationSystem& navigation = sl::NavigationSystem::Of(engine_);
+      // Off the mesh (ground it was not built on) the bot walks straight.
+      const std::optional<sl::NavMeshPoint> here = navigation.NearestPoint(at);
+      if (here && FlatDistance(here->position, at) < 0.5f &&
+          std::abs(here->position.y - at.y) < 1.0f)
+        path_ = navigation.FindPath(at, goal).corners;
+    } catch (const std::exception&) {
+      path_.clear();  // no mesh to walk
+    }
+  }
+  glm::vec3 next = goal;
+  while (corner_ < path_.size() && FlatDistance(path_[corner_], at) < kCornerReached) ++corner_;
+  // Past the path's end (a goal off the mesh, or out of its reach), straight on.
+  if (corner_ < path_.size()) next = path_[corner_];
+  if (FlatDistance(goal, at) < kGoalReached) return StopWalking();
+
+  // Caught on something: a short step aside, then on again.
+  if (glm::length(Flat(at - progress_at_)) > 0.3f) {
+    progress_at_ = at;
+    progress_time_ = Now();
+  } else if (Now() - progress_time_ > 1.5) {
+    unstick_until_ = Now() + 0.6;
+    unstick_side_ = -unstick_side_;
+    progress_time_ = Now();
+    next_plan_ = 0;
+  }
+  glm::vec3 direction = next - at;
+  if (Now() < unstick_until_) {
+    const glm::vec3 d = glm::normalize(Flat(direction) + glm::vec3(0, 0, 1e-4f));
+    direction = glm::vec3(d.z, 0, -d.x) * unstick_side_ - d * 0.3f;
+  }
+  SetStick(direction);
+  if (look_along) LookAlong(next - at);
+}
+
+float LevelBot::AimError(glm::vec3 point) const {
+  const glm::vec3 to = point - sight_.Eye();
+  const float length = glm::length(to);
+  if (length < 1e-4f) return 0;
+  const float c = std::clamp(glm::dot(sight_.Ahead(), to / length), -1.0f, 1.0f);
+  return std::acos(c) * kDegrees;
+}
+
+void LevelBot::Aim(glm::vec3 point, float lift_degrees) {
+  const glm::vec3 to = point - sight_.Eye();
+  if (glm::length(to) < 1e-3f) return;
+  const glm::vec3 ahead = sight_.Ahead();
+  const float dt = std::max(1e-3f, static_cast<float>(engine_.time().deltaTime));
+  const float turn = kTurnSpeed * dt;
+  const float yaw = std::clamp(Wrap(Heading(to) - Heading(ahead)), -turn, turn);
+  const float pitch = std::clamp(Pitch(to) - lift_degrees - Pitch(ahead), -turn, turn);
+  sl::TouchLook* look = hand_.look();
+  if (!look) return;
+  const glm::vec2 s = look->rotationSensitivity;
+  if (s.x <= 0 || s.y <= 0) return;
+  // Dragging right turns right; dragging up looks up (the pitch is down positive).
+  hand_.Look({yaw / s.x, -pitch / s.y});
+}
+
+void LevelBot::LookAlong(glm::vec3 direction) {
+  direction = Flat(direction);
+  if (glm::length(direction) < 1e-3f) return;
+  // Level, a little down, so that a foe crouched ahead comes under the crosshair.
+  Aim(sight_.Eye() + glm::normalize(direction) * 10.0f + glm::vec3(0, -0.35f, 0));
+}
+
+bool LevelBot::Tap(sl::Control* control) {
+  if (!control || Now() < next_button_) return false;
+  if (hand_.holding()) {
+    hand_.Release();
+    next_button_ = Now() + kButtonGap;
+    return false;
+  }
+  if (!hand_.Tap(*control)) return false;
+  next_button_ = Now() + kButtonGap;
+  return true;
+}
+
+void LevelBot::ReleaseUnless(const sl::Control* keep) {
+  if (hand_.holding() && !(keep && hand_.Holds(*keep))) hand_.Release();
+}
+
+void LevelBot::PressFire(bool fire) {
+  const bool automatic_mode = sight_.levelManager && sight_.levelManager->isAutoFiring;
+  sl::Control* button = controls_.Find("ISFireStart");
+  if (automatic_mode || !button) {
+    // The crosshair fires by itself while it tracks an enemy.
+    if (button && hand_.Holds(*button)) hand_.Release();
+    return;
+  }
+  const sl::Weapon* weapon = sight_.weapons ? sight_.weapons->current() : nullptr;
+  if (!fire || (weapon && !weapon->CanShoot())) {
+    if (hand_.Holds(*button)) hand_.Release();
+    return;
+  }
+  if (hand_.Holds(*button)) {
+    // A weapon that fires once a press is pressed again once it has fired.
+    const bool fired = weapon && weapon->ammo < fire_ammo_at_press_;
+    if (weapon && !weapon->automatic &&
+        (fired || Now() - fire_pressed_at_ > 1.5 / std::max(0.1f, weapon->fireRate)))
+      hand_.Release();
+    return;
+  }
+  if (hand_.holding()) hand_.Release();
+  if (hand_.Hold(*button)) {
+    fire_pressed_at_ = Now();
+    fire_ammo_at_press_ = weapon ? weapon->ammo : 0;
+  }
+}
+
+void LevelBot::HandleWeapon(bool target_visible, float distance) {
+  sl::Weapon* weapon = sight_.weapons ? sight_.weapons->current() : nullptr;
+  if (!weapon || sight_.weapons->switching()) return;
+  if (weapon->weaponName() == game::GamePlayerInput::kGrenadeThrow) return;
+  // An empty clip: a reload when there is a spare one, another weapon when not.
+  if (!weapon->reloading() && weapon->ammo < weapon->ammoPerShot) {
+    if (weapon->CanReload()) {
+      Tap(controls_.Find("IsWeaponReload"));
+    } else if (Now() >= next_switch_) {
+      static constexpr const char* kSwitches[] = {"BtnOnWeapon1EquipClick",
+                                                  "BtnOnWeapon2EquipClick", "NWeapon", "PWeapon"};
+      for (int tries = 0; tries < 4; ++tries) {
+        sl::Control* c = controls_.Find(kSwitches[switch_turn_++ % 4]);
+        if (c && hand_.CanPress(*c) && Tap(c)) {
+          next_switch_ = Now() + 1.0;
+          break;
+        }
+      }
+    }
+    return;
+  }
+  // A clip topped up while nothing is in sight.
+  if (!target_visible && !weapon->reloading() && weapon->CanReload() &&
+      weapon->ammo * 3 < weapon->clipSize)
+    Tap(controls_.Find("IsWeaponReload"));
+  // The scope for distant targets, and out of it close up.
+  if (sight_.levelManager) {
+    const bool zoomed = sight_.levelManager->isZoom;
+    const bool want = target_visible && weapon->canZoom &&
+                      (zoomed ? distance > kUnzoomDistance : distance > kZoomDistance);
+    if (want != zoomed) Tap(controls_.Find("ISZoom"));
+  }
+}
+
+void LevelBot::Fight(const SeenEnemy& enemy, bool visible) {
+  const glm::vec3 aim = enemy.AimPoint();
+  const float distance = glm::length(aim - sight_.Eye());
+  if (!visible) {
+    PressFire(false);
+    WalkTo(enemy.Feet(), true);
+    HandleWeapon(false, distance);
+    return;
+  }
+  // A group close together, or a big foe, at a throw's distance: a grenade.
+  if (sight_.grenades && Now() >= next_grenade_ && distance > kGrenadeMin &&
+      distance < kGrenadeMax) {
+    int near = 0;
+    for (const SeenEnemy& other : sight_.enemies)
+      if (other.Alive() && glm::length(other.Feet() - enemy.Feet()) < 4) ++near;
+    const bool worth = near >= 2 || (enemy.health && enemy.health->health >= 150);
+    sl::Control* button = controls_.Find("ThrowGrande");
+    if (worth && button && hand_.CanPress(*button) && !hand_.holding() && Tap(button)) {
+      ++report_.grenades;
+      grenade_until_ = Now() + kThrowHold;
+      grenade_at_ = enemy.Feet();
+      next_grenade_ = Now() + kGrenadeGap;
+    }
+  }
+  if (distance > kEngageDistance)
+    WalkTo(enemy.Feet(), false);
+  else
+    StopWalking();
+  Aim(aim);
+  const float tolerance = std::max(1.2f, std::atan2(0.25f, distance) * kDegrees);
+  PressFire(AimError(aim) < tolerance);
+  HandleWeapon(true, distance);
+}
+
+bool LevelBot::PlantOrDetonate() {
+  // A plant button shown for a place the player stands in: held until planted.
+  for (const sl::Ref<game::BombAdjuster>& place : sight_.bombPlaces) {
+    if (!place || !place->entity().activeInHierarchy()) continue;
+    if (!place->level_UI || !place->level_UI->activeInHierarchy()) continue;
+    sl::Control* button = controls_.Find("OnButtonDown", &place->entity());
+    if (!button) continue;
+    StopWalking();
+    if (hand_.Holds(*button)) return true;
+    ReleaseUnless(nullptr);
+    hand_.Hold(*button);
+    return true;
+  }
+  for (const sl::Ref<game::BombTriggerScript>& detonation : sight_.detonations) {
+    if (!detonation || !detonation->entity().activeInHierarchy()) continue;
+    if (!detonation->bombTriggerUI || !detonation->bombTriggerUI->activeInHierarchy()) continue;
+    sl::Control* button = controls_.Find("OnBombTrigger", &detonation->entity());
+    if (!button) continue;
+    StopWalking();
+    Tap(button);
+    return true;
+  }
+  return false;
+}
+
+bool LevelBot::BeforeFrame() {
+  if (done_) return false;
+  if (!started_ || Now() >= next_scan_) {
+    Rescan();
+    next_scan_ = Now() + kScanEvery;
+    if (!started_) {
+      if (!sight_.placement || !sight_.input || !sight_.player || !sight_.view) return true;
+      started_ = true;
+      start_time_ = Now();
+      report_.lowestHealth = sight_.Health();
+    }
+  }
+  if (!sight_.input || !sight_.player) return true;
+  UpdateVisibility();
+
+  if (Now() < grenade_until_) {
+    // The throw leaves 0.5 s after the press: the lob held until it is away.
+    const float d = FlatDistance(grenade_at_, sight_.PlayerPosition());
+    const float lift = 0.5f * std::asin(std::min(1.0f, kGravity * d / 144.0f)) * kDegrees;
+    StopWalking();
+    Aim(grenade_at_, lift);
+    PressFire(false);
+    return true;
+  }
+  if (PlantOrDetonate()) return true;
+
+  const SeenEnemy* target = ChooseTarget();
+  if (target) {
+    const std::size_t i = static_cast<std::size_t>(target - sight_.enemies.data());
+    Fight(*target, visible_[i] != 0);
+    return true;
+  }
+  PressFire(false);
+  HandleWeapon(false, 0);
+  if (std::optional<Goal> goal = ChooseGoal()) {
+    const glm::vec3 at = sight_.PlayerPosition();
+    if (goal->stand && FlatDistance(goal->position, at) < kGoalReached) {
+      StopWalking();
+    } else {
+      WalkTo(goal->position, true);
+    }
+  } else {
+    StopWalking();
+  }
+  return true;
+}
+
+void LevelBot::AfterFrame() {
+  if (done_) return;
+  ++frames_;
+  if (!started_) return;
+  report_.seconds = Now() - start_time_;
+  report_.lowestHealth = std::min(report_.lowestHealth, sight_.Health());
+
+  // Rounds fired: the clip of the weapon in hand going down.
+  if (const sl::Weapon* weapon = sight_.weapons ? sight_.weapons->current() : nullptr) {
+    const std::string& name = weapon->weaponName();
+    if (name == last_weapon_ && weapon->ammo < last_ammo_ &&
+        name != game::GamePlayerInput::kGrenadeThrow)
+      report_.shots += last_ammo_ - weapon->ammo;
+    last_weapon_ = name;
+    last_ammo_ = weapon->ammo;
+  }
+  // Hits: each frame an enemy's health fell, its death frame included.
+  for (Watched& w : watched_) {
+    if (!w.health) {
+      if (w.last > 0) ++report_.hits;
+      w.last = 0;
+      continue;
+    }
+    if (w.health->health < w.last - 1e-4f) ++report_.hits;
+    w.last = w.health->health;
+  }
+  watched_.erase(
+      std::remove_if(watched_.begin(), watched_.end(), [](const Watched& w) { return !w.health; }),
+      watched_.end());
+
+  const bool dead = sight_.PlayerDead();
+  if (dead && !was_dead_) ++report_.deaths;
+  was_dead_ = dead;
+  if (sight_.Completed()) {
+    report_.completed = true;
+    report_.reason.clear();
+  } else if (dead) {
+    report_.reason = "player died";
+  } else if (report_.seconds >= limit_ ||
+             static_cast<double>(frames_) * engine_.time().unscaledDeltaTime >= limit_ + 30) {
+    // Frame time counts too, so that a stopped clock cannot hold the bot.
+    report_.reason = "time ran out";
+  } else {
+    return;
+  }
+  done_ = true;
+  StopWalking();
+  hand_.Release();
+}
+
+}  // namespace bot

@@ -1,0 +1,118 @@
+#pragma once
+// The bot that plays an open level as a person would. Before each frame it
+// looks at the level (LevelSight), chooses what to do next, and acts through
+// the paths a player's actions take: the walk stick and the HUD's flags of
+// the input component (as the HUD sets them), the look area's drag, and
+// presses of the HUD's controls with its finger (BotHand): the fire button
+// in tap-to-fire (automatic fire shoots by itself while the crosshair tracks
+// an enemy), reload, the weapon slots, the grenade, zoom, a bomb place's plant
+// button held until planted, a detonation button. It walks the navigation
+// mesh's paths (queried, never changed) to what it wants next: an enemy it
+// cannot see, a zone that wakes a group when enemies are still to kill, a bomb
+// place, the detonation place, the key, the open door's zone (where it stands
+// until the door opens), the waypoint the HUD's arrow points at, the
+// destination. After each frame it counts what happened for its report.
+
+#include <optional>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "bot/autoplay_report.h"
+#include "bot/bot_hand.h"
+#include "bot/hud_controls.h"
+#include "bot/level_sight.h"
+
+namespace sl {
+class Engine;
+class Control;
+}  // namespace sl
+
+namespace bot {
+
+class LevelBot {
+ public:
+  // `limit`: simulated seconds the bot plays before it reports that time ran out.
+  LevelBot(sl::Engine& engine, double limit);
+
+  // Looks and acts; false once the play has ended (see report()).
+  bool BeforeFrame();
+  // Counts what the frame did: shots, hits, health; ends the play when the
+  // mission is complete, the player died or time ran out.
+  void AfterFrame();
+  bool done() const { return done_; }
+  const AutoplayReport& report() const { return report_; }
+
+ private:
+  struct Goal {
+    glm::vec3 position{0};
+    bool stand = false;  // stay once there (a door's zone)
+  };
+
+  void Rescan();
+  void UpdateVisibility();
+  const SeenEnemy* ChooseTarget() const;
+  std::optional<Goal> ChooseGoal() const;
+  void Fight(const SeenEnemy& enemy, bool visible);
+  void WalkTo(glm::vec3 goal, bool look_along);
+  void StopWalking();
+  void SetStick(glm::vec3 world_direction);
+  // Turns the view towards a world point, at most the bot's turn speed.
+  void Aim(glm::vec3 point, float lift_degrees = 0);
+  void LookAlong(glm::vec3 direction);
+  float AimError(glm::vec3 point) const;  // degrees between the view and the point
+  bool Visible(const SeenEnemy& enemy) const;
+  void HandleWeapon(bool target_visible, float target_distance);
+  void PressFire(bool fire);
+  bool PlantOrDetonate();
+  bool Tap(sl::Control* control);
+  void ReleaseUnless(const sl::Control* keep);
+  double Now() const;
+
+  sl::Engine& engine_;
+  double limit_;
+  BotHand hand_;
+  HudControls controls_;
+  LevelSight sight_;
+  AutoplayReport report_;
+  bool done_ = false;
+  bool started_ = false;
+  double start_time_ = 0;
+  std::uint64_t frames_ = 0;
+  double next_scan_ = 0;
+  double next_visibility_ = 0;
+  std::vector<char> visible_;  // per sight_.enemies entry
+
+  // Walking.
+  std::vector<glm::vec3> path_;
+  std::size_t corner_ = 0;
+  glm::vec3 path_goal_{1e9f};
+  double next_plan_ = 0;
+  glm::vec3 progress_at_{0};
+  double progress_time_ = 0;
+  double unstick_until_ = 0;
+  float unstick_side_ = 1;
+
+  // Hands.
+  double fire_pressed_at_ = 0;
+  int fire_ammo_at_press_ = 0;
+  double next_button_ = 0;  // one HUD press at a time, a little apart
+  double grenade_until_ = 0;
+  glm::vec3 grenade_at_{0};
+  double next_grenade_ = 0;
+  double next_switch_ = 0;
+  int switch_turn_ = 0;
+
+  // Counting.
+  struct Watched {
+    sl::Ref<sl::DamageHandler> health;
+    float last = 0;
+  };
+  std::vector<Watched> watched_;
+  std::string last_weapon_;
+  int last_ammo_ = 0;
+  bool was_dead_ = false;
+};
+
+}  // namespace bot

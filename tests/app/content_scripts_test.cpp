@@ -1,6 +1,8 @@
 // The scripts that walk the real content: the first-run road from the consent
 // screen to the main menu, the front end, and the road from a first launch
-// into an environment's level and back to the menu, which the game ships;
+// into an environment's level and back to the menu, and one level of each
+// environment reached from the menu and its objectives checked, which the
+// game ships;
 // and, on the test build with the fixture scenes, the level fixture, one
 // mission played through completion and failure, the bomb, door and key
 // levels played to completion, the shooting range (shots, scope, grenades),
@@ -34,7 +36,9 @@ TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
        {"content/scripts/first_run.script", "tests/content/scripts/level_fixture.script",
         "tests/content/scripts/level_play.script", "tests/content/scripts/objectives.script",
         "content/scripts/front_end.script", "content/scripts/menu_to_level.script",
-        "tests/content/scripts/shooting.script", "tests/content/scripts/fight.script"}) {
+        "tests/content/scripts/shooting.script", "tests/content/scripts/fight.script",
+        "content/scripts/pool_level.script", "content/scripts/turren_level.script",
+        "content/scripts/forest_level.script"}) {
     const ProgramRun run = RunScript(script, "--seed 3");
     EXPECT_EQ(run.exit_code, kExitPassed) << script << ": " << run.err;
     EXPECT_NE(run.out.find(std::string(script) + ": "), std::string::npos) << run.out;
@@ -50,7 +54,9 @@ TEST(ContentScripts, TheFirstRunRoadTheMissionsTheRangeAndTheFrontEndHoldAtOther
   for (const char* script :
        {"content/scripts/first_run.script", "tests/content/scripts/level_play.script",
         "tests/content/scripts/objectives.script", "content/scripts/front_end.script",
-        "content/scripts/menu_to_level.script", "tests/content/scripts/shooting.script"}) {
+        "content/scripts/menu_to_level.script", "tests/content/scripts/shooting.script",
+        "content/scripts/pool_level.script", "content/scripts/turren_level.script",
+        "content/scripts/forest_level.script"}) {
     for (const char* fps : {"30", "144"}) {
       const ProgramRun run = RunScript(script, "--fps " + std::string(fps));
       EXPECT_EQ(run.exit_code, kExitPassed) << script << " at " << fps << " fps: " << run.err;

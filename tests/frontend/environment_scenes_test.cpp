@@ -1,9 +1,10 @@
 // The three environment scenes of the real content: each opens from the
 // menu's environment card and level button with the chosen level set up;
-// every one of their levels, holding nothing to kill or set off yet, is
-// completed by the level placement 7 s after it starts, with the last level's
-// next button hidden; and the level's add-cash panel pays for a watched
-// advert once, while the menu that opened the level is gone.
+// every one of their levels opens with its own set and its tables' counts,
+// and none completes by itself; a level whose enemies die is completed and
+// its next button opens the following level; and the level's add-cash panel
+// pays for a watched advert once, while the menu that opened the level is
+// gone.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ namespace {
 
 constexpr double kDt = 1.0 / 60;
 // The level placement shows the complete screen this long after both counts
-// are 0, which they are from a level's first frame.
+// are 0.
 constexpr double kCompletion = 7;
 
 struct Environment {
@@ -126,28 +127,34 @@ TEST_P(EachEnvironment, OpensFromItsCardAndTheFirstLevelButton) {
   EXPECT_FALSE(At("Level/MainCanvas/MissionComplete").activeSelf());
 }
 
-TEST_P(EachEnvironment, EveryLevelIsCompletedByThePlacementSevenSecondsIn) {
+// Each level opens with only its own set on, the player on the set's start
+// point, and the counts of the scene's tables; those tables are what its
+// objects can bring about (the level data check holds them together), so a
+// level with nothing to kill has no enemy count, and every level of the real
+// content has something to do: it never completes by itself.
+TEST_P(EachEnvironment, EveryLevelOpensWithItsOwnSetAndTheTablesCounts) {
   const Environment& env = GetParam();
   for (int level = 1; level <= 10; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
-    store.WriteInt(env.progressKey, level);
-    const int cash = Cash();
     OpenLevel(env.id, level);
     const std::string set = "Level/Levels/Level" + std::to_string(level);
     EXPECT_TRUE(At(set).activeSelf());
+    for (int other = 1; other <= 10; ++other) {
+      if (other != level) {
+        EXPECT_FALSE(At("Level/Levels/Level" + std::to_string(other)).activeSelf()) << other;
+      }
+    }
     auto& placement = Get<LevelPlacementManager>("Level/Levels");
-    EXPECT_EQ(placement.remainingEnemy, 0);
-    EXPECT_EQ(placement.remainingBomb, 0);
-    EXPECT_TRUE(Get<LevelHandler>(set).PlayerAssignedPosition);
+    const auto index = static_cast<std::size_t>(level - 1);
+    EXPECT_EQ(placement.remainingEnemy, placement.EnemiesInlevel.at(index));
+    EXPECT_EQ(placement.remainingBomb, placement.bombInLevel.at(index));
+    EXPECT_GT(placement.remainingEnemy + placement.remainingBomb, 0);
+    auto& handler = Get<LevelHandler>(set);
+    EXPECT_TRUE(handler.PlayerAssignedPosition);
+    EXPECT_EQ(At("Level/Player").transform().position(), handler.playerPos->transform().position());
 
-    Seconds(kCompletion - 0.1);
-    EXPECT_FALSE(At("Level/MainCanvas/MissionComplete").activeSelf());
-    Seconds(0.2);
-    ASSERT_TRUE(At("Level/MainCanvas/MissionComplete").activeSelf());
-    EXPECT_GT(Cash(), cash) << "the level's reward";
-    // The last level of an environment unlocks nothing and offers no next level.
-    EXPECT_EQ(store.ReadInt(env.progressKey), level < 10 ? level + 1 : 10);
-    EXPECT_EQ(At("Level/MainCanvas/MissionComplete/Next").activeSelf(), level < 10);
+    Seconds(kCompletion + 0.1);
+    EXPECT_FALSE(At("Level/MainCanvas/MissionComplete").activeSelf()) << "nothing done yet";
   }
 }
 
@@ -156,16 +163,35 @@ INSTANTIATE_TEST_SUITE_P(Scenes, EachEnvironment, ::testing::ValuesIn(kEnvironme
                            return std::string(environments::SceneOf(info.param.id));
                          });
 
-TEST_F(EnvironmentScenes, TheNextButtonOpensTheFollowingLevelOfTheSameScene) {
-  OpenLevel(environments::kForest, 4);
-  Seconds(kCompletion + 0.1);
+// Forest's level 1 is three troopers in the clearing: once they are dead the
+// level is completed 7 s later, and its next button opens level 2 in the
+// same scene.
+TEST_F(EnvironmentScenes,
+       ALevelIsCompletedWhenItsEnemiesDieAndTheNextButtonOpensTheFollowingLevel) {
+  store.WriteInt("ForestEnvProgress", 1);
+  const int cash = Cash();
+  OpenLevel(environments::kForest, 1);
+  auto& placement = Get<LevelPlacementManager>("Level/Levels");
+  ASSERT_EQ(placement.remainingEnemy, 3);
+  for (const char* trooper : {"Rock", "Log", "Clearing"})
+    At(std::string("Level/Levels/Level1/Troopers/") + trooper)
+        .SendMessage("Damage", sl::Value(1000.0f));
+  Frames(1);
+  EXPECT_EQ(placement.remainingEnemy, 0);
+  Seconds(kCompletion - 0.1);
+  EXPECT_FALSE(At("Level/MainCanvas/MissionComplete").activeSelf());
+  Seconds(0.2);
+  ASSERT_TRUE(At("Level/MainCanvas/MissionComplete").activeSelf());
+  EXPECT_GT(Cash(), cash) << "the level's reward";
+  EXPECT_EQ(store.ReadInt("ForestEnvProgress"), 2);
+
   Click("Level/MainCanvas/MissionComplete/Next");
   EXPECT_TRUE(At("Level/MainCanvas/Loading").activeSelf());
-  for (int i = 0; i < 10 && !engine.FindPath("Level/Levels/Level5")->activeSelf(); ++i) Frames(1);
+  for (int i = 0; i < 10 && !engine.FindPath("Level/Levels/Level2")->activeSelf(); ++i) Frames(1);
   EXPECT_EQ(engine.activeScene().name(), "3_scifi3");
-  EXPECT_EQ(UserStatsHolder::Instance->selectedLevelID, 5);
-  EXPECT_TRUE(At("Level/Levels/Level5").activeSelf());
-  EXPECT_FALSE(At("Level/Levels/Level4").activeSelf());
+  EXPECT_EQ(UserStatsHolder::Instance->selectedLevelID, 2);
+  EXPECT_TRUE(At("Level/Levels/Level2").activeSelf());
+  EXPECT_FALSE(At("Level/Levels/Level1").activeSelf());
   EXPECT_FALSE(At("Level/MainCanvas/MissionComplete").activeSelf());
 }
 

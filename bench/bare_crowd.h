@@ -57,4 +57,12 @@ inline double MeanSpeed(dtCrowd& crowd, const std::vector<int>& ids) {
   return ids.empty() ? 0 : sum / static_cast<double>(ids.size());
 }
 
+// Other agents each of `ids` steers round (within its query range), as the
+// crowd's last update found them: the density the crowd works at.
+inline double MeanNeighbours(dtCrowd& crowd, const std::vector<int>& ids) {
+  double sum = 0;
+  for (int id : ids) sum += crowd.getAgent(id)->nneis;
+  return ids.empty() ? 0 : sum / static_cast<double>(ids.size());
+}
+
 }  // namespace bench

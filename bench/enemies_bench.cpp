@@ -79,7 +79,7 @@ constexpr int kSightTests = 1024;
 constexpr int kSightTurn = 128;
 
 void Report(benchmark::State& state, const Tally& ours, const Tally& bare, const BareParts& parts,
-            double ours_mps, double bare_mps) {
+            double ours_mps, double bare_mps, double neighbours) {
   state.counters["agents"] = static_cast<double>(state.range(0));
   state.counters["bare_rays_us"] = parts.rays_ns / parts.frames / 1000;
   state.counters["bare_crowd_us"] = parts.crowd_ns / parts.frames / 1000;
@@ -88,6 +88,7 @@ void Report(benchmark::State& state, const Tally& ours, const Tally& bare, const
   state.counters["ratio"] = ours.us() / bare.us();
   state.counters["ours_mps"] = ours_mps;
   state.counters["bare_mps"] = bare_mps;
+  state.counters["neighbours"] = neighbours;
 }
 
 // ---------------------------------------------------------------- 1. soldiers
@@ -141,7 +142,7 @@ void BM_SoldiersFrame(benchmark::State& state) {
   Tally ours, raw;
   BareParts parts;
   std::vector<glm::vec3> eyes(soldiers.size()), targets(soldiers.size());
-  double ours_mps = 0, bare_mps = 0, samples = 0;
+  double ours_mps = 0, bare_mps = 0, neighbours = 0, samples = 0;
   int frame = 0;
   for (auto _ : state) {
     const std::vector<std::size_t> moved = level.MoveDue(frame, kLegFrames);
@@ -159,9 +160,10 @@ void BM_SoldiersFrame(benchmark::State& state) {
     frame += kTurnFrames;
     ours_mps += MeanSpeed(agents);
     bare_mps += bare.MeanSpeed();
+    neighbours += bare.MeanNeighbours();
     ++samples;
   }
-  Report(state, ours, raw, parts, ours_mps / samples, bare_mps / samples);
+  Report(state, ours, raw, parts, ours_mps / samples, bare_mps / samples, neighbours / samples);
   if (ours_mps / samples < 0.5 || bare_mps / samples < 0.5)
     state.SkipWithError("the soldiers were not chasing (mean speed under 0.5 m/s)");
 }
@@ -253,7 +255,7 @@ void BM_TacticalFrame(benchmark::State& state) {
   Tally ours, raw;
   BareParts parts;
   std::vector<glm::vec3> from(t.ai.size()), to(t.ai.size());
-  double ours_mps = 0, bare_mps = 0, samples = 0;
+  double ours_mps = 0, bare_mps = 0, neighbours = 0, samples = 0;
   int frame = 0;
   for (auto _ : state) {
     // A player going round to its other spot fires: its agents' cover no
@@ -276,6 +278,7 @@ void BM_TacticalFrame(benchmark::State& state) {
     frame += kTurnFrames;
     ours_mps += MeanSpeed(t.agents);
     bare_mps += bare.MeanSpeed();
+    neighbours += bare.MeanNeighbours();
     ++samples;
   }
   int shots = 0, in_cover = 0, flanked = 0;
@@ -284,7 +287,7 @@ void BM_TacticalFrame(benchmark::State& state) {
     in_cover += ai->cover() ? 1 : 0;
     flanked += ai->timesFlanked();
   }
-  Report(state, ours, raw, parts, ours_mps / samples, bare_mps / samples);
+  Report(state, ours, raw, parts, ours_mps / samples, bare_mps / samples, neighbours / samples);
   state.counters["shots_per_agent_s"] = shots / (level.engine.time().time * n);
   state.counters["in_cover_share"] = static_cast<double>(in_cover) / n;
   state.counters["flanked_per_agent"] = static_cast<double>(flanked) / n;
@@ -380,10 +383,10 @@ void Frames(const MedianReporter& r, const char* name, const char* what, double 
     const double ours = r.Median(b, "ours_us");
     std::printf(
         "  %s %s: ours %.1f us (%.2f %% of a 60 fps frame), bare %.1f us (rays %.1f + crowd "
-        "%.1f); mean speed %.2f / %.2f m/s\n",
+        "%.1f); mean speed %.2f / %.2f m/s; %.2f neighbours per agent\n",
         n, what, ours, ours / kFrameBudgetUs * 100, r.Median(b, "bare_us"),
         r.Median(b, "bare_rays_us"), r.Median(b, "bare_crowd_us"), r.Median(b, "ours_mps"),
-        r.Median(b, "bare_mps"));
+        r.Median(b, "bare_mps"), r.Median(b, "neighbours"));
     const std::string label = std::string(n) + " " + what + ": ours / bare";
     t.Check(label.c_str(), r.Median(b, "ratio"), target);
   }

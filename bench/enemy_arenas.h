@@ -216,6 +216,7 @@ struct BareCrowd {
     goals[i] = glm::vec3(1e9f);
   }
   double MeanSpeed() const { return bench::MeanSpeed(*crowd, ids); }
+  double MeanNeighbours() const { return bench::MeanNeighbours(*crowd, ids); }
 };
 
 // The same sight lines, straight to Bullet.

@@ -14,6 +14,7 @@
 #include "allocation_count.h"
 #include "median_reporter.h"
 #include "paired_turns.h"
+#include "verdicts.h"
 
 #include <algorithm>
 #include <chrono>
@@ -261,23 +262,8 @@ BENCHMARK(BM_WakeVsHook)->Apply(Common);
 
 namespace {
 
-struct Verdicts {
-  int met = 0, missed = 0, not_run = 0;
-  void Check(const char* what, double value, double target) {
-    if (std::isnan(value)) {
-      ++not_run;
-      std::printf("  %-48s: not run\n", what);
-      return;
-    }
-    const bool ok = value <= target;
-    ++(ok ? met : missed);
-    std::printf("  %-48s = %6.2f  (target <= %g)  %s\n", what, value, target,
-                ok ? "met" : "MISSED");
-  }
-};
-
 void PrintSummary(const MedianReporter& r) {
-  Verdicts v;
+  bench::Verdicts v;
   std::printf("\nEngine core summary (median of 5 repetitions; sides of each ratio in turns)\n");
   for (const char* n : {"100", "1000", "10000"}) {
     const std::string name = std::string("BM_HooksVsPlain/") + n;
@@ -317,9 +303,7 @@ void PrintSummary(const MedianReporter& r) {
     std::printf("  %-48s = %6.0f  (target 0)  met\n", "3. allocations over the wake frames",
                 r.Median(wake, "allocs"));
   }
-  for (const auto& e : r.errors()) std::printf("  ERROR %s\n", e.c_str());
-  std::printf("  targets: %d met, %d missed, %d not run; %zu benchmark error(s)\n", v.met, v.missed,
-              v.not_run, r.errors().size());
+  v.Close(r.errors());
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 
 #include "enemy_arenas.h"
 #include "median_reporter.h"
+#include "verdicts.h"
 
 #include <DetourCrowd.h>
 #include <btBulletDynamicsCommon.h>
@@ -362,19 +363,7 @@ BENCHMARK(BM_SightTest)->Apply(Common)->MinTime(0.3);
 
 namespace {
 
-struct Targets {
-  int met = 0, missed = 0, not_run = 0;
-  void Check(const char* what, double value, double limit) {
-    if (std::isnan(value)) {
-      ++not_run;
-      std::printf("  %-52s: not run\n", what);
-      return;
-    }
-    const bool ok = value <= limit;
-    ++(ok ? met : missed);
-    std::printf("  %-52s = %5.2f  (target <= %g)  %s\n", what, value, limit, ok ? "met" : "MISSED");
-  }
-};
+using Targets = bench::Verdicts;
 
 void Frames(const MedianReporter& r, const char* name, const char* what, double target,
             Targets& t) {
@@ -400,6 +389,7 @@ void Frames(const MedianReporter& r, const char* name, const char* what, double 
 void PrintSummary(const MedianReporter& r) {
   std::printf("\nEnemies summary (median of 5 repetitions; sides of each ratio in turns)\n");
   Targets t;
+  t.width = 52;
   Frames(r, "BM_SoldiersFrame", "soldiers", 1.3, t);
   Frames(r, "BM_TacticalFrame", "tactical agents", 1.5, t);
   for (const char* n : {"50", "200"}) {
@@ -414,9 +404,7 @@ void PrintSummary(const MedianReporter& r) {
               r.Median("BM_SightTest", "ours_ns"), r.Median("BM_SightTest", "bare_ns"),
               r.Median("BM_SightTest", "seen_share") * 100);
   t.Check("one sight test: ours / bare", r.Median("BM_SightTest", "ratio"), 1.3);
-  for (const auto& e : r.errors()) std::printf("  ERROR %s\n", e.c_str());
-  std::printf("  targets: %d met, %d missed, %d not run; %zu benchmark error(s)\n", t.met, t.missed,
-              t.not_run, r.errors().size());
+  t.Close(r.errors());
 }
 
 }  // namespace

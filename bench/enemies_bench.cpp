@@ -25,7 +25,9 @@
 //      1.3 times.
 // Sides alternate in turns inside each benchmark (8 frames, or 128 sight
 // tests), so both meet the same machine. The summary prints the medians of 5
-// repetitions, each frame's share of a 60 fps frame, and the targets.
+// repetitions, each frame's share of a 60 fps frame, the bare crowd's
+// neighbours per agent (the density it works at, alike at 50 and 200), and
+// the targets.
 
 #include <benchmark/benchmark.h>
 

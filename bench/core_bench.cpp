@@ -11,18 +11,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include "allocation_count.h"
 #include "median_reporter.h"
+#include "paired_turns.h"
+#include "verdicts.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <random>
 #include <set>
 #include <string>
@@ -33,78 +33,6 @@
 #include "platform/core/class_builder.h"
 #include "platform/core/engine.h"
 #include "platform/core/install.h"
-
-// ---------------------------------------------------------------- allocation counting
-
-namespace {
-// Relaxed: only the count matters, and the engine runs on one thread.
-std::atomic<std::uint64_t> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-
-void* CountedAlignedAlloc(std::size_t size, std::align_val_t align) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  const std::size_t a = static_cast<std::size_t>(align);
-  // aligned_alloc wants the size to be a multiple of the alignment.
-  if (void* p = std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return CountedAlloc(size);
-}
-void* operator new[](std::size_t size) {
-  return CountedAlloc(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return CountedAlloc(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return CountedAlloc(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new(std::size_t size, std::align_val_t align) {
-  return CountedAlignedAlloc(size, align);
-}
-void* operator new[](std::size_t size, std::align_val_t align) {
-  return CountedAlignedAlloc(size, align);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
 
 // ---------------------------------------------------------------- benchmark classes
 
@@ -140,7 +68,7 @@ struct OtherPlainObject final : PlainBase {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Tally;
 
 constexpr double kFrame = 1.0 / 60.0;
 // Longer than any run can reach in game time, so these waits are never due.
@@ -199,23 +127,6 @@ std::unique_ptr<Sleepers> SleeperEngine(int n, bool distinct) {
 void WarmUp(sl::Engine& engine, double dt) {
   for (int i = 0; i < 64; ++i) engine.Step(dt);
 }
-
-// The frames of one side of a comparison. The sides run in alternating turns
-// of a few dozen microseconds each, so both meet the same machine: on a shared
-// machine another process on the same core can double a frame's time for a
-// second or more, which two benchmarks run one after the other would not share.
-struct Tally {
-  double seconds = 0;
-  double frames = 0;
-  template <class F>
-  void Turn(int count, F&& frame) {
-    const auto start = Clock::now();
-    for (int i = 0; i < count; ++i) frame();
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    frames += count;
-  }
-  double ns() const { return seconds * 1e9 / frames; }
-};
 
 // Turn lengths in frames, each about 30 to 60 us of work.
 int TurnFrames(double frame_ns_estimate) {
@@ -314,11 +225,11 @@ void BM_WakeVsHook(benchmark::State& state) {
     e.Turn(kSmallFrameTurn, [&] { empty->Step(kFrame); });
     h.Turn(big_turn, [&] { hooks->Step(kFrame); });
     i.Turn(kSmallFrameTurn, [&] { idle->engine->Step(kWakePeriod); });
-    const std::uint64_t before = g_allocations.load(std::memory_order_relaxed);
+    const std::uint64_t before = bench::AllocationCount();
     w.Turn(big_turn, [&] { waking->Step(kWakePeriod); });
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::AllocationCount() - before;
   }
-  const double wakes_per_frame = static_cast<double>(wakes - wakes_before) / w.frames;
+  const double wakes_per_frame = static_cast<double>(wakes - wakes_before) / w.count;
   const double wake_ns = (w.ns() - i.ns()) / kWakers;
   const double hook_ns = (h.ns() - e.ns()) / kHookCount;
   state.counters["wake_ns"] = wake_ns;
@@ -330,7 +241,7 @@ void BM_WakeVsHook(benchmark::State& state) {
   if (idle->woke != 0) state.SkipWithError("a sequence that was never due woke");
   if (allocations != 0) {
     const std::string message = std::to_string(allocations) + " allocation(s) over " +
-                                std::to_string(static_cast<std::uint64_t>(w.frames)) +
+                                std::to_string(static_cast<std::uint64_t>(w.count)) +
                                 " wake frames";
     state.SkipWithError(message.c_str());
   }
@@ -351,23 +262,8 @@ BENCHMARK(BM_WakeVsHook)->Apply(Common);
 
 namespace {
 
-struct Verdicts {
-  int met = 0, missed = 0, not_run = 0;
-  void Check(const char* what, double value, double target) {
-    if (std::isnan(value)) {
-      ++not_run;
-      std::printf("  %-48s: not run\n", what);
-      return;
-    }
-    const bool ok = value <= target;
-    ++(ok ? met : missed);
-    std::printf("  %-48s = %6.2f  (target <= %g)  %s\n", what, value, target,
-                ok ? "met" : "MISSED");
-  }
-};
-
 void PrintSummary(const MedianReporter& r) {
-  Verdicts v;
+  bench::Verdicts v;
   std::printf("\nEngine core summary (median of 5 repetitions; sides of each ratio in turns)\n");
   for (const char* n : {"100", "1000", "10000"}) {
     const std::string name = std::string("BM_HooksVsPlain/") + n;
@@ -407,9 +303,7 @@ void PrintSummary(const MedianReporter& r) {
     std::printf("  %-48s = %6.0f  (target 0)  met\n", "3. allocations over the wake frames",
                 r.Median(wake, "allocs"));
   }
-  for (const auto& e : r.errors()) std::printf("  ERROR %s\n", e.c_str());
-  std::printf("  targets: %d met, %d missed, %d not run; %zu benchmark error(s)\n", v.met, v.missed,
-              v.not_run, r.errors().size());
+  v.Close(r.errors());
 }
 
 }  // namespace

@@ -25,7 +25,9 @@
 //      1.3 times.
 // Sides alternate in turns inside each benchmark (8 frames, or 128 sight
 // tests), so both meet the same machine. The summary prints the medians of 5
-// repetitions, each frame's share of a 60 fps frame, and the targets.
+// repetitions, each frame's share of a 60 fps frame, the bare crowd's
+// neighbours per agent (the density it works at, alike at 50 and 200), and
+// the targets.
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +36,7 @@
 
 #include "enemy_arenas.h"
 #include "median_reporter.h"
+#include "verdicts.h"
 
 #include <DetourCrowd.h>
 #include <btBulletDynamicsCommon.h>
@@ -79,7 +82,7 @@ constexpr int kSightTests = 1024;
 constexpr int kSightTurn = 128;
 
 void Report(benchmark::State& state, const Tally& ours, const Tally& bare, const BareParts& parts,
-            double ours_mps, double bare_mps) {
+            double ours_mps, double bare_mps, double neighbours) {
   state.counters["agents"] = static_cast<double>(state.range(0));
   state.counters["bare_rays_us"] = parts.rays_ns / parts.frames / 1000;
   state.counters["bare_crowd_us"] = parts.crowd_ns / parts.frames / 1000;
@@ -88,6 +91,7 @@ void Report(benchmark::State& state, const Tally& ours, const Tally& bare, const
   state.counters["ratio"] = ours.us() / bare.us();
   state.counters["ours_mps"] = ours_mps;
   state.counters["bare_mps"] = bare_mps;
+  state.counters["neighbours"] = neighbours;
 }
 
 // ---------------------------------------------------------------- 1. soldiers
@@ -141,7 +145,7 @@ void BM_SoldiersFrame(benchmark::State& state) {
   Tally ours, raw;
   BareParts parts;
   std::vector<glm::vec3> eyes(soldiers.size()), targets(soldiers.size());
-  double ours_mps = 0, bare_mps = 0, samples = 0;
+  double ours_mps = 0, bare_mps = 0, neighbours = 0, samples = 0;
   int frame = 0;
   for (auto _ : state) {
     const std::vector<std::size_t> moved = level.MoveDue(frame, kLegFrames);
@@ -159,9 +163,10 @@ void BM_SoldiersFrame(benchmark::State& state) {
     frame += kTurnFrames;
     ours_mps += MeanSpeed(agents);
     bare_mps += bare.MeanSpeed();
+    neighbours += bare.MeanNeighbours();
     ++samples;
   }
-  Report(state, ours, raw, parts, ours_mps / samples, bare_mps / samples);
+  Report(state, ours, raw, parts, ours_mps / samples, bare_mps / samples, neighbours / samples);
   if (ours_mps / samples < 0.5 || bare_mps / samples < 0.5)
     state.SkipWithError("the soldiers were not chasing (mean speed under 0.5 m/s)");
 }
@@ -253,7 +258,7 @@ void BM_TacticalFrame(benchmark::State& state) {
   Tally ours, raw;
   BareParts parts;
   std::vector<glm::vec3> from(t.ai.size()), to(t.ai.size());
-  double ours_mps = 0, bare_mps = 0, samples = 0;
+  double ours_mps = 0, bare_mps = 0, neighbours = 0, samples = 0;
   int frame = 0;
   for (auto _ : state) {
     // A player going round to its other spot fires: its agents' cover no
@@ -276,6 +281,7 @@ void BM_TacticalFrame(benchmark::State& state) {
     frame += kTurnFrames;
     ours_mps += MeanSpeed(t.agents);
     bare_mps += bare.MeanSpeed();
+    neighbours += bare.MeanNeighbours();
     ++samples;
   }
   int shots = 0, in_cover = 0, flanked = 0;
@@ -284,7 +290,7 @@ void BM_TacticalFrame(benchmark::State& state) {
     in_cover += ai->cover() ? 1 : 0;
     flanked += ai->timesFlanked();
   }
-  Report(state, ours, raw, parts, ours_mps / samples, bare_mps / samples);
+  Report(state, ours, raw, parts, ours_mps / samples, bare_mps / samples, neighbours / samples);
   state.counters["shots_per_agent_s"] = shots / (level.engine.time().time * n);
   state.counters["in_cover_share"] = static_cast<double>(in_cover) / n;
   state.counters["flanked_per_agent"] = static_cast<double>(flanked) / n;
@@ -359,19 +365,7 @@ BENCHMARK(BM_SightTest)->Apply(Common)->MinTime(0.3);
 
 namespace {
 
-struct Targets {
-  int met = 0, missed = 0, not_run = 0;
-  void Check(const char* what, double value, double limit) {
-    if (std::isnan(value)) {
-      ++not_run;
-      std::printf("  %-52s: not run\n", what);
-      return;
-    }
-    const bool ok = value <= limit;
-    ++(ok ? met : missed);
-    std::printf("  %-52s = %5.2f  (target <= %g)  %s\n", what, value, limit, ok ? "met" : "MISSED");
-  }
-};
+using Targets = bench::Verdicts;
 
 void Frames(const MedianReporter& r, const char* name, const char* what, double target,
             Targets& t) {
@@ -380,10 +374,10 @@ void Frames(const MedianReporter& r, const char* name, const char* what, double 
     const double ours = r.Median(b, "ours_us");
     std::printf(
         "  %s %s: ours %.1f us (%.2f %% of a 60 fps frame), bare %.1f us (rays %.1f + crowd "
-        "%.1f); mean speed %.2f / %.2f m/s\n",
+        "%.1f); mean speed %.2f / %.2f m/s; %.2f neighbours per agent\n",
         n, what, ours, ours / kFrameBudgetUs * 100, r.Median(b, "bare_us"),
         r.Median(b, "bare_rays_us"), r.Median(b, "bare_crowd_us"), r.Median(b, "ours_mps"),
-        r.Median(b, "bare_mps"));
+        r.Median(b, "bare_mps"), r.Median(b, "neighbours"));
     const std::string label = std::string(n) + " " + what + ": ours / bare";
     t.Check(label.c_str(), r.Median(b, "ratio"), target);
   }
@@ -397,6 +391,7 @@ void Frames(const MedianReporter& r, const char* name, const char* what, double 
 void PrintSummary(const MedianReporter& r) {
   std::printf("\nEnemies summary (median of 5 repetitions; sides of each ratio in turns)\n");
   Targets t;
+  t.width = 52;
   Frames(r, "BM_SoldiersFrame", "soldiers", 1.3, t);
   Frames(r, "BM_TacticalFrame", "tactical agents", 1.5, t);
   for (const char* n : {"50", "200"}) {
@@ -411,9 +406,7 @@ void PrintSummary(const MedianReporter& r) {
               r.Median("BM_SightTest", "ours_ns"), r.Median("BM_SightTest", "bare_ns"),
               r.Median("BM_SightTest", "seen_share") * 100);
   t.Check("one sight test: ours / bare", r.Median("BM_SightTest", "ratio"), 1.3);
-  for (const auto& e : r.errors()) std::printf("  ERROR %s\n", e.c_str());
-  std::printf("  targets: %d met, %d missed, %d not run; %zu benchmark error(s)\n", t.met, t.missed,
-              t.not_run, r.errors().size());
+  t.Close(r.errors());
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 // The levels of enemies_bench.cpp and the bare side of its comparisons: the
 // arenas (each on its own 90 m floor, 12 walls and 12 crates round its middle
 // laid out from one seed, a cover point on either side of each, its player),
-// a bare DetourCrowd set up as the engine's navigation sets up its crowd, and
-// the bare Bullet ray tests.
+// a bare crowd of as many agents (bare_crowd.h), and the bare Bullet ray tests.
 
 #include <DetourCrowd.h>
 #include <btBulletDynamicsCommon.h>
@@ -30,25 +29,16 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/tactical/cover_point.h"
 
+#include "bare_crowd.h"
+#include "paired_turns.h"
+
 namespace enemies_bench {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Tally;
 inline constexpr double kFrame = 1.0 / 60;
 // Where an arena's player stands, from its middle; it goes from one to the other.
 inline constexpr glm::vec3 kSpots[2] = {{-8, 0, 0}, {8, 0, 0}};
-
-struct Tally {
-  double ns_total = 0;
-  double count = 0;
-  template <class F>
-  void Turn(int n, F&& f) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < n; ++i) f(i);
-    ns_total += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-    count += n;
-  }
-  double us() const { return count ? ns_total / count / 1000 : 0; }
-};
 
 // The bare side's two parts, timed apart inside its turns.
 struct BareParts {
@@ -181,52 +171,30 @@ struct Level {
   }
 };
 
-// N agents on the same mesh, in a crowd of the size and settings the engine's
-// navigation makes, with the parameters it gives the same fields.
+// N agents on the same mesh, in a crowd set up as the engine's navigation
+// sets up its crowd, with the parameters it gives the same fields.
 struct BareCrowd {
-  dtCrowd* crowd = dtAllocCrowd();
   const sl::NavMesh& mesh;
+  dtCrowd* crowd;
   std::vector<int> ids;
   std::vector<glm::vec3> goals;
   std::vector<bool> stopped;
   float speed;
 
   BareCrowd(const sl::NavMesh& m, const std::vector<glm::vec3>& at, float top_speed)
-      : mesh(m), speed(top_speed) {
-    int capacity = 64;
-    while (capacity < static_cast<int>(at.size())) capacity *= 2;
-    crowd->init(capacity, 1.0f, &mesh.detour());
-    dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
-    avoid.velBias = 0.5f;
-    avoid.adaptiveDivs = 5;
-    avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 2;
-    crowd->setObstacleAvoidanceParams(0, &avoid);
+      : mesh(m), crowd(bench::MakeBareCrowd(m, at.size())), speed(top_speed) {
+    const dtCrowdAgentParams params = bench::BareAgentParams(speed);
     for (const glm::vec3& p : at) {
-      const dtCrowdAgentParams params = Params(false);
       ids.push_back(crowd->addAgent(&p.x, &params));
       goals.emplace_back(1e9f);
       stopped.push_back(false);
     }
   }
   ~BareCrowd() { dtFreeCrowd(crowd); }
-  dtCrowdAgentParams Params(bool stop) const {
-    dtCrowdAgentParams p{};
-    p.radius = 0.5f;
-    p.height = 2;
-    p.maxAcceleration = 8;
-    p.maxSpeed = stop ? 0 : speed;
-    p.collisionQueryRange = p.radius * 12;
-    p.pathOptimizationRange = p.radius * 30;
-    p.separationWeight = 2;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    (stop ? 0 : DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION);
-    return p;
-  }
   // What an agent of ours asks for, given to the bare one only when it changed.
   void Follow(std::size_t i, glm::vec3 goal, bool stop) {
     if (stop != stopped[i]) {
-      const dtCrowdAgentParams p = Params(stop);
+      const dtCrowdAgentParams p = bench::BareAgentParams(speed, stop);
       crowd->updateAgentParameters(ids[i], &p);
       stopped[i] = stop;
     }
@@ -243,18 +211,12 @@ struct BareCrowd {
   }
   void Place(std::size_t i, glm::vec3 at) {
     crowd->removeAgent(ids[i]);
-    const dtCrowdAgentParams params = Params(stopped[i]);
+    const dtCrowdAgentParams params = bench::BareAgentParams(speed, stopped[i]);
     ids[i] = crowd->addAgent(&at.x, &params);
     goals[i] = glm::vec3(1e9f);
   }
-  double MeanSpeed() const {
-    double sum = 0;
-    for (int id : ids) {
-      const float* v = crowd->getAgent(id)->vel;
-      sum += std::sqrt(v[0] * v[0] + v[2] * v[2]);
-    }
-    return sum / ids.size();
-  }
+  double MeanSpeed() const { return bench::MeanSpeed(*crowd, ids); }
+  double MeanNeighbours() const { return bench::MeanNeighbours(*crowd, ids); }
 };
 
 // The same sight lines, straight to Bullet.

@@ -13,7 +13,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bare_crowd.h"
 #include "median_reporter.h"
+#include "paired_turns.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -68,19 +70,7 @@ std::filesystem::path LargestFixture() {
   return best;
 }
 
-using Clock = std::chrono::steady_clock;
-struct Tally {
-  double ns_total = 0;
-  double frames = 0;
-  template <class F>
-  void Turn(int n, F&& f) {
-    const auto t0 = Clock::now();
-    for (int i = 0; i < n; ++i) f();
-    ns_total += std::chrono::duration<double, std::nano>(Clock::now() - t0).count();
-    frames += n;
-  }
-  double ns() const { return frames ? ns_total / frames : 0; }
-};
+using bench::Tally;
 
 // The fixture loaded into an Engine, its mesh built and its agents in the crowd.
 struct World {
@@ -104,48 +94,24 @@ struct World {
   }
 };
 
-// 50 agents on the same mesh in a crowd of the same size, with the parameters
-// NavigationSystem gives an agent of the default fields.
+// 50 agents on the same mesh in a crowd set up as the engine's, with the
+// parameters NavigationSystem gives an agent of the default fields.
 struct BareCrowd {
-  dtCrowd* crowd = dtAllocCrowd();
-  std::vector<int> ids;
   const sl::NavMesh& mesh;
+  dtCrowd* crowd;
+  std::vector<int> ids;
 
-  BareCrowd(const World& w, const sl::NavMesh& m) : mesh(m) {
-    crowd->init(64, 1.0f, &mesh.detour());
-    dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
-    avoid.velBias = 0.5f;
-    avoid.adaptiveDivs = 5;
-    avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 2;
-    crowd->setObstacleAvoidanceParams(0, &avoid);
-    for (const glm::vec3& at : w.starts) {
-      dtCrowdAgentParams p{};
-      p.radius = 0.5f;
-      p.height = 2;
-      p.maxAcceleration = 8;
-      p.maxSpeed = 3.5f;
-      p.collisionQueryRange = p.radius * 12;
-      p.pathOptimizationRange = p.radius * 30;
-      p.separationWeight = 2;
-      p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                      DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-      ids.push_back(crowd->addAgent(&at.x, &p));
-    }
+  BareCrowd(const World& w, const sl::NavMesh& m)
+      : mesh(m), crowd(bench::MakeBareCrowd(m, w.starts.size())) {
+    const dtCrowdAgentParams p = bench::BareAgentParams(3.5f);
+    for (const glm::vec3& at : w.starts) ids.push_back(crowd->addAgent(&at.x, &p));
   }
   ~BareCrowd() { dtFreeCrowd(crowd); }
   void SetGoal(std::size_t i, glm::vec3 goal) {
     auto p = mesh.NearestPoint(goal, glm::vec3(10, 10, 10));
     if (p) crowd->requestMoveTarget(ids[i], p->polygon, &p->position.x);
   }
-  double MeanSpeed() {
-    double sum = 0;
-    for (int id : ids) {
-      const float* v = crowd->getAgent(id)->vel;
-      sum += std::sqrt(v[0] * v[0] + v[2] * v[2]);
-    }
-    return sum / ids.size();
-  }
+  double MeanSpeed() const { return bench::MeanSpeed(*crowd, ids); }
 };
 
 // ---------------------------------------------------------------- 1. a frame of agents

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "median_reporter.h"
+#include "paired_turns.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -32,7 +33,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Tally;
 constexpr int kBoxes = 500;
 constexpr int kCasts = 1024;
 constexpr int kTurn = 128;  // casts per turn: some tens of microseconds
@@ -77,19 +78,6 @@ struct Scene {
 btVector3 Bt(glm::vec3 v) {
   return btVector3(v.x, v.y, v.z);
 }
-
-struct Tally {
-  double seconds = 0;
-  double casts = 0;
-  template <class F>
-  void Turn(int count, F&& cast) {
-    const auto start = Clock::now();
-    for (int i = 0; i < count; ++i) cast(i);
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    casts += count;
-  }
-  double ns() const { return seconds * 1e9 / casts; }
-};
 
 // Both sides must find the same first hit for every cast.
 bool SidesAgree(Scene& scene, btCollisionWorld& world, std::string& why) {
@@ -146,7 +134,7 @@ void Run(benchmark::State& state, bool move_between) {
   state.counters["engine_ns"] = ours.ns();
   state.counters["bullet_ns"] = bare.ns();
   state.counters["ratio"] = ours.ns() / bare.ns();
-  state.counters["hit_share"] = hits / ours.casts;
+  state.counters["hit_share"] = hits / ours.count;
 }
 
 void BM_LinecastVsBullet(benchmark::State& state) {

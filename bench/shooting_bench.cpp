@@ -14,7 +14,7 @@
 // - 100 shots a second for 10 s of automatic fire through the real frame
 //   (input, weapon set, rounds from the pool, 100 frames a second): the
 //   allocations after a second of warm-up, counted by the replaced global
-//   operator new below. Target: none.
+//   operator new (allocation_count.cpp). Target: none.
 //
 // The two sides of each ratio run in alternating turns inside one benchmark,
 // so both meet the same machine; the summary prints the median of 5
@@ -28,14 +28,14 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "combat/cfx_blood_particle_destroyer.h"
 #include "combat/game_bullet.h"
 #include "combat/game_crosshair.h"
@@ -46,6 +46,7 @@
 #include "median_reporter.h"
 #include "mission/game_player_input.h"
 #include "mission/level_manager_script.h"
+#include "paired_turns.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -62,48 +63,9 @@
 #include "platform/store/store_registry.h"
 #include "platform/ui/rich_text.h"
 
-// --- every allocation of the program is counted ---
-
-namespace {
-std::size_t g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Tally;
 constexpr int kBoxes = 500;
 constexpr int kSegments = 1024;
 constexpr int kTurn = 128;  // queries per turn: some tens of microseconds
@@ -120,19 +82,6 @@ btVector3 Bt(glm::vec3 v) {
 
 struct Segment {
   glm::vec3 from, to;
-};
-
-struct Tally {
-  double seconds = 0;
-  double count = 0;
-  template <class F>
-  void Turn(int n, F&& work) {
-    const auto start = Clock::now();
-    for (int i = 0; i < n; ++i) work(i);
-    seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    count += n;
-  }
-  double ns() const { return seconds * 1e9 / count; }
 };
 
 // 500 boxes of 1 to 4 m scattered over 100 m by 100 m (fixed seed), one
@@ -398,9 +347,9 @@ void BM_ShotsAllocateNothingAfterWarmUp(benchmark::State& state) {
     state.ResumeTiming();
     for (int i = 0; i < kWarmUpFrames; ++i) range->engine.Step(kFrame);
     const int before_rounds = rifle.ammo;
-    const std::size_t before = g_allocations;
+    const std::uint64_t before = bench::AllocationCount();
     for (int i = 0; i < kCountedFrames; ++i) range->engine.Step(kFrame);
-    allocations += static_cast<double>(g_allocations - before);
+    allocations += static_cast<double>(bench::AllocationCount() - before);
     shots += before_rounds - rifle.ammo;
     state.PauseTiming();
     range.reset();

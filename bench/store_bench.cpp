@@ -29,6 +29,7 @@
 
 #include "platform/store/install.h"
 #include "platform/store/sqlite_store.h"
+#include "verdicts.h"
 
 namespace {
 
@@ -263,30 +264,21 @@ class CapturingReporter : public benchmark::ConsoleReporter {
   std::vector<std::string> errors_;
 };
 
-struct Verdicts {
-  int met = 0, missed = 0, not_run = 0;
-  void Ratio(const char* what, const PairResult& r, double target) {
-    if (std::isnan(r.ratio)) {
-      ++not_run;
-      std::printf("  %-38s: not run\n", what);
-      return;
-    }
-    const bool ok = r.ratio <= target;
-    ++(ok ? met : missed);
-    std::printf("  %-38s = %5.2f  (profile %.3f us, bare %.3f us; target <= %g)  %s\n", what,
-                r.ratio, r.profile_us, r.bare_us, target, ok ? "met" : "MISSED");
-  }
-};
+// A pair's ratio against its target, with both sides' times.
+void Ratio(bench::Verdicts& v, const char* what, const PairResult& r, double target) {
+  char detail[96];
+  std::snprintf(detail, sizeof detail, "profile %.3f us, bare %.3f us; ", r.profile_us, r.bare_us);
+  v.Check(what, r.ratio, target, detail);
+}
 
 void PrintSummary(const CapturingReporter& r) {
-  Verdicts v;
+  bench::Verdicts v;
+  v.width = 38;
   std::printf("\nProfile store summary (median of %d repetitions)\n", kRepetitions);
-  v.Ratio("ratio write/bare, synchronous=NORMAL", r.Result("BM_WritePair/durable:0"), 1.2);
-  v.Ratio("ratio write/bare, synchronous=FULL", r.Result("BM_WritePair/durable:1"), 1.2);
-  v.Ratio("ratio read/bare", r.Result("BM_ReadPair/durable:0"), 2);
-  for (const auto& e : r.errors()) std::printf("  ERROR %s\n", e.c_str());
-  std::printf("  targets: %d met, %d missed, %d not run; %zu benchmark error(s)\n", v.met, v.missed,
-              v.not_run, r.errors().size());
+  Ratio(v, "ratio write/bare, synchronous=NORMAL", r.Result("BM_WritePair/durable:0"), 1.2);
+  Ratio(v, "ratio write/bare, synchronous=FULL", r.Result("BM_WritePair/durable:1"), 1.2);
+  Ratio(v, "ratio read/bare", r.Result("BM_ReadPair/durable:0"), 2);
+  v.Close(r.errors());
 }
 
 }  // namespace

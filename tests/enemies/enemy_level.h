@@ -24,6 +24,7 @@
 #include "platform/store/store_registry.h"
 #include "platform/tactical/tactical_test_agents.h"
 #include "profile/user_stats_holder.h"
+#include "support/gameplay_sounds.h"
 
 namespace game::testing {
 
@@ -49,16 +50,8 @@ class EnemyLevel : public sl::tactical_test::TacticalWorld {
     placement->missionCompleteScreenObject = &engine.Adopt(std::move(screen));
     engine.Adopt(std::move(levels));
 
-    sl::Entity& sound = engine.CreateEntity("GPSound");
-    sound.SetTag("GP_SoundManager");
-    sound.SetActive(false);
-    sound.AddComponent<sl::AudioSource>()->playOnAwake = false;
-    sounds = sound.AddComponent<GamePlaySoundHandler>();
-    sl::Entity& effects = engine.CreateEntity("Effects");
-    effects.AddComponent<sl::AudioSource>()->playOnAwake = false;
-    sounds->otherSource = effects.GetComponent<sl::AudioSource>();
-    sounds->deathClip = {&death};
-    sound.SetActive(true);
+    sounds =
+        &AddGameplaySounds(engine, [this](GamePlaySoundHandler& h) { h.deathClip = {&death}; });
 
     sl::Entity& manager = engine.CreateEntity("LevelManager");
     manager.SetTag("LevelManager");

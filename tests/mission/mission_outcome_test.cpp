@@ -23,6 +23,7 @@
 #include "platform/ui/rich_text.h"
 #include "profile/user_stats_holder.h"
 #include "support/frames.h"
+#include "support/gameplay_sounds.h"
 
 namespace game {
 namespace {
@@ -34,17 +35,10 @@ constexpr double kDt = 1.0 / 60;
 class OutcomeScene : public ::testing::Test {
  protected:
   void SetUp() override {
-    sl::Entity& sound = engine.CreateEntity("GPSound");
-    sound.SetTag("GP_SoundManager");
-    sound.SetActive(false);
-    sound.AddComponent<sl::AudioSource>()->playOnAwake = false;
-    sounds = sound.AddComponent<GamePlaySoundHandler>();
-    sl::Entity& effects = engine.CreateEntity("Effects");
-    effects.AddComponent<sl::AudioSource>()->playOnAwake = false;
-    sounds->otherSource = effects.GetComponent<sl::AudioSource>();
-    sounds->BGSoundsEffect = {Clip("bg0"), Clip("complete"), Clip("failed")};
-    sounds->coinEffect = Clip("coin");
-    sound.SetActive(true);
+    sounds = &testing::AddGameplaySounds(engine, [this](GamePlaySoundHandler& h) {
+      h.BGSoundsEffect = {Clip("bg0"), Clip("complete"), Clip("failed")};
+      h.coinEffect = Clip("coin");
+    });
 
     music = engine.CreateEntity("Music").AddComponent<sl::AudioSource>();
     music->clip = Clip("level music");

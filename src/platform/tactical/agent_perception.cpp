@@ -75,9 +75,12 @@ std::optional<glm::vec3> AgentPerception::Listen() {
   float nearest = 0;
   board.ForEachSince(heard_up_to_, [&](const Noise& n) {
     if (n.time < oldest) return;
-    if (n.source && IsUnder(n.source.get(), self)) return;
+    // Reach before source: the noise's own fields are at hand, while the
+    // source's hierarchy lies with whoever made it, mostly out of earshot
+    // and out of cache, and every listener walks every noise of the level.
     const float d = glm::distance(n.origin, here);
     if (d > n.radius || d > hearingRange) return;
+    if (n.source && IsUnder(n.source.get(), self)) return;
     if (!heard || d < nearest) {
       heard = n.interest;
       nearest = d;

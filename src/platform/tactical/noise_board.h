@@ -7,6 +7,8 @@
 // A noise carries where it was made, how far it carries, and the point worth
 // a look: for the player's shot the player, for an agent's shot what it fired at.
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 
@@ -43,12 +45,15 @@ class NoiseBoard : public EngineModule {
   std::uint64_t lastSerial() const { return next_serial_ - 1; }
   // Calls `hear` for each kept noise with a serial above `after`, oldest first.
   // Serials are consecutive, so the first one wanted is found by subtraction.
+  // Walked with an iterator: indexing a deque costs a division a step.
   template <class F>
   void ForEachSince(std::uint64_t after, F&& hear) const {
     if (noises_.empty()) return;
     const std::uint64_t first = noises_.front().serial;
-    for (std::size_t i = after >= first ? after - first + 1 : 0; i < noises_.size(); ++i)
-      hear(noises_[i]);
+    auto it = noises_.begin();
+    if (after >= first)
+      it += static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(after - first + 1, noises_.size()));
+    for (; it != noises_.end(); ++it) hear(*it);
   }
   std::size_t kept() const { return noises_.size(); }
 

@@ -46,10 +46,12 @@ CoverPoint* TacticalCombat::FindCover(AgentAI& ai, glm::vec3 threat) {
   const glm::vec3 here = ai.transform().position();
   std::vector<std::pair<float, CoverPoint*>> ranked;
   for (CoverPoint* c : TacticalMap::Current().coverPoints()) {
-    if (!c->isActiveAndEnabled() || !c->FreeFor(ai) || c == ai.left_cover_.get()) continue;
+    // Reach first: most of a level's points are out of it, and a point's
+    // holder is another agent, whose data is seldom in cache.
     const glm::vec3 at = c->position();
     const float d = Flat(here, at);
     if (d > ai.coverSearchRadius || Flat(at, threat) < kMinThreatDistance) continue;
+    if (!c->isActiveAndEnabled() || !c->FreeFor(ai) || c == ai.left_cover_.get()) continue;
     glm::vec3 to_threat = threat - at;
     to_threat.y = 0;
     const float l = glm::length(to_threat);

@@ -88,6 +88,34 @@ TEST_F(CombatTest, AFlankedTacticalAgentMovesToCoverThatSheltersItFromTheNewSide
   EXPECT_LT(Flat(ai.transform().position(), west.position()), AgentAI::kArriveDistance);
 }
 
+TEST_F(CombatTest, ACoverPointOutOfReachOrHeldByAnotherIsPassedOverUntilItsHolderIsGone) {
+  Box("Crate", {3, 0.6f, -4}, {2, 1.2f, 0.6f});
+  Box("WestCrate", {-3, 0.6f, -4}, {2, 1.2f, 0.6f});
+  Box("FarCrate", {3, 0.6f, -29}, {2, 1.2f, 0.6f});
+  CoverPoint& east = Cover("East", {3, 0, -5}, 0);
+  CoverPoint& west = Cover("West", {-3, 0, -5}, 0);
+  CoverPoint& far = Cover("Far", {3, 0, -30}, 0);  // 18 to 19 m off, past their 15
+  auto engage = [&](glm::vec3 at) -> AgentAI& {
+    AgentAI& ai = Agent({.at = at});
+    EXPECT_TRUE(RunUntil(2, [&] { return ai.engaged(); }));
+    return ai;
+  };
+  AgentAI& first = engage({3, 0, -11});
+  ASSERT_EQ(first.cover(), &east);
+  AgentAI& second = engage({1, 0, -11});  // nearer the held point
+  EXPECT_EQ(second.cover(), &west);
+  // Both near points held, the free one out of reach: none.
+  AgentAI& third = engage({-1, 0, -12});
+  Seconds(1.5);
+  EXPECT_EQ(third.cover(), nullptr);
+  EXPECT_EQ(far.holder(), nullptr);
+  // With its holder gone, a point is free for the next search.
+  engine.DestroyNow(first.entity());
+  EXPECT_TRUE(RunUntil(3, [&] { return third.cover() == &east; }));
+  EXPECT_EQ(second.cover(), &west);
+  EXPECT_EQ(far.holder(), nullptr);
+}
+
 TEST_F(CombatTest, WithoutCoverATacticalAgentStandsAndFires) {
   AgentAI& ai = Agent({.at = {0, 0, -10}});
   Frames(1);

@@ -99,6 +99,25 @@ TEST_F(PerceptionTest, HearsAShotBehindItOnceAndNotBeyondItsReach) {
   EXPECT_FALSE(ears.Listen().has_value());
 }
 
+TEST_F(PerceptionTest, OfNoisesAtOneDistanceTheFirstIsHeardAndItsOwnGunIsNoNews) {
+  AgentPerception& ears = Watcher();
+  NoiseBoard& board = NoiseBoard::Of(engine);
+  // Its gun's shot, nearest of all, is its own; of the two 6 m off, the first.
+  board.Emit({0, 1, 1}, 40, {0, 0, 20}, ears.entity().FindChild("Gun"));
+  board.Emit({6, 1, 0}, 40, {6, 0, 0});
+  board.Emit({-6, 1, 0}, 40, {-6, 0, 0});
+  auto heard = ears.Listen();
+  ASSERT_TRUE(heard.has_value());
+  EXPECT_EQ(*heard, glm::vec3(6, 0, 0));
+  // Many noises out of reach, made by others, and one in reach after them.
+  Entity& other = engine.CreateEntity("Other");
+  for (int i = 0; i < 50; ++i) board.Emit({200.0f + i, 1, 0}, 40, {200, 0, 0}, &other);
+  board.Emit({0, 1, -8}, 40, {0, 0, -8}, &other);
+  heard = ears.Listen();
+  ASSERT_TRUE(heard.has_value());
+  EXPECT_EQ(*heard, glm::vec3(0, 0, -8));
+}
+
 TEST_F(PerceptionTest, AShotBehindItEngagesItTowardsTheNoise) {
   AgentAI& ai = Agent({.at = {0, 0, 0}, .type = AIType::kBerserker});
   player->transform().SetPosition({0, 0, -15});  // behind: out of its cone

@@ -23,6 +23,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/ui/text.h"
 #include "profile/profile_keys.h"
+#include "support/gameplay_sounds.h"
 #include "weapon_level_fixture.h"
 
 namespace game {
@@ -251,12 +252,8 @@ TEST(GrenadeSoundHandlerTest, TheThrowEventPlaysTheGameplayHandlersThrowSound) {
   sl::StoreRegistry::Scope scope{store};
   sl::Engine engine;
   sl::AudioClip whoosh("whoosh", 0.5);
-  sl::Entity& sounds = engine.CreateEntity("GPSound");
-  sounds.SetTag("GP_SoundManager");
-  sounds.SetActive(false);
-  sounds.AddComponent<sl::AudioSource>()->playOnAwake = false;
-  sounds.AddComponent<GamePlaySoundHandler>()->throwSoundEffect = &whoosh;
-  sounds.SetActive(true);
+  game::testing::AddGameplaySounds(engine,
+                                   [&](GamePlaySoundHandler& h) { h.throwSoundEffect = &whoosh; });
   auto* relay = engine.CreateEntity("Arms").AddComponent<GrenadeSoundHandler>();
   relay->ThrowGrenadeEffect();
   EXPECT_EQ(sl::AudioSystem::Of(engine).recording()->Count(sl::AudioCall::kOneShot, "whoosh"), 1u);

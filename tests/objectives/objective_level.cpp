@@ -3,6 +3,7 @@
 #include "platform/fps/player_events.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigid_body.h"
+#include "support/gameplay_sounds.h"
 
 namespace game::test {
 
@@ -13,17 +14,11 @@ ObjectiveLevel::ObjectiveLevel() {
   choice->selectedLevelID = 1;
 
   // Woken with its effects source wired, as a scene wires it.
-  sl::Entity& sounds = engine.CreateEntity("GPSound");
-  sounds.SetTag("GP_SoundManager");
-  sounds.SetActive(false);
-  sounds.AddComponent<sl::AudioSource>()->playOnAwake = false;
-  sound = sounds.AddComponent<GamePlaySoundHandler>();
-  effects = engine.CreateEntity("Effects").AddComponent<sl::AudioSource>();
-  effects->playOnAwake = false;
-  sound->otherSource = effects;
-  sound->plantingSound = Clip("planting");
-  sound->explosionEffect = Clip("explosion");
-  sounds.SetActive(true);
+  sound = &game::testing::AddGameplaySounds(engine, [&](GamePlaySoundHandler& h) {
+    h.plantingSound = Clip("planting");
+    h.explosionEffect = Clip("explosion");
+  });
+  effects = sound->otherSource.get();
 
   player = &engine.CreateEntity("Player");
   player->SetTag("Player");

@@ -97,19 +97,24 @@ struct Level {
   }
 };
 
+// The level, or none with the benchmark marked skipped and why.
+std::unique_ptr<Level> OpenOrSkip(benchmark::State& state, int env) {
+  try {
+    return std::make_unique<Level>(env);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return nullptr;
+  }
+}
+
 void BM_AutoplayLevel(benchmark::State& state) {
   const int env = static_cast<int>(state.range(0));
   double simulated = 0, wall = 0, opening = 0;
   int level = 0, completed = 0, runs = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::unique_ptr<Level> open;
-    try {
-      open = std::make_unique<Level>(env);
-    } catch (const std::exception& e) {
-      state.SkipWithError(e.what());
-      return;
-    }
+    std::unique_ptr<Level> open = OpenOrSkip(state, env);
+    if (!open) return;
     level = open->level;
     opening += open->open_seconds;
     state.ResumeTiming();
@@ -133,13 +138,8 @@ void BM_AutoplayLevel(benchmark::State& state) {
 
 void BM_AwakeLevelFrame(benchmark::State& state) {
   const int env = static_cast<int>(state.range(0));
-  std::unique_ptr<Level> open;
-  try {
-    open = std::make_unique<Level>(env);
-  } catch (const std::exception& e) {
-    state.SkipWithError(e.what());
-    return;
-  }
+  std::unique_ptr<Level> open = OpenOrSkip(state, env);
+  if (!open) return;
   sl::Engine& engine = open->engine;
   // Every group woken, as if each zone had been walked into.
   for (game::LevelEnemySpawningDetector* zone :

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "platform/core/engine.h"
 #include "platform/core/entity.h"
 #include "platform/ui/button.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_3d.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/world_canvas.h"
 
 namespace sl {
 
@@ -69,18 +72,41 @@ void CanvasBuilder::AddPainter(const ClassInfo& type, Painter painter) {
 
 CanvasDrawList CanvasBuilder::Build(Engine& engine, glm::vec2 screen) const {
   CanvasDrawList list;
-  for (Scene* scene : {&engine.activeScene(), &engine.keptObjects()})
-    for (const auto& root : scene->roots()) Visit(*root, screen, list);
+  for (bool world : {true, false})
+    for (Scene* scene : {&engine.activeScene(), &engine.keptObjects()})
+      for (const auto& root : scene->roots()) Visit(*root, screen, list, world, nullptr);
   return list;
 }
 
-void CanvasBuilder::Visit(Entity& entity, glm::vec2 screen, CanvasDrawList& list) const {
-  if (!entity.activeInHierarchy() || entity.destroyRequested()) return;
-  PaintObject(entity, screen, list);
-  for (std::size_t i = 0; i < entity.childCount(); ++i) Visit(*entity.child(i), screen, list);
+std::optional<ScreenRect> CanvasBuilder::WorldRect(const Entity& entity) const {
+  const auto* canvas = entity.GetComponent<WorldCanvas>();
+  if (!canvas || !canvas->enabled() || !projector_ || !(canvas->size.y > 0)) return std::nullopt;
+  const glm::vec3 at = entity.transform().position();
+  const auto centre = projector_(at);
+  const auto top = projector_(at + glm::vec3(0, canvas->size.y, 0));
+  if (!centre || !top) return std::nullopt;
+  const float per_metre = glm::length(glm::vec2(*top) - glm::vec2(*centre)) / canvas->size.y;
+  const glm::vec2 half = canvas->size * per_metre / 2.0f;
+  return ScreenRect{glm::vec2(*centre) - half, glm::vec2(*centre) + half};
 }
 
-void CanvasBuilder::PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList& list) const {
+void CanvasBuilder::Visit(Entity& entity, glm::vec2 screen, CanvasDrawList& list, bool world,
+                          const ScreenRect* placed) const {
+  if (!entity.activeInHierarchy() || entity.destroyRequested()) return;
+  std::optional<ScreenRect> own;
+  if (!placed && entity.GetComponent<WorldCanvas>()) {
+    if (!world) return;  // drawn in the world's pass, or not at all
+    own = WorldRect(entity);
+    if (!own) return;
+    placed = &*own;
+  }
+  if (placed || !world) PaintObject(entity, screen, list, placed);
+  for (std::size_t i = 0; i < entity.childCount(); ++i)
+    Visit(*entity.child(i), screen, list, world, placed);
+}
+
+void CanvasBuilder::PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList& list,
+                                const ScreenRect* placed) const {
   const auto* image = entity.GetComponent<Image>();
   const auto* control = entity.GetComponent<Control>();
   const auto* label = entity.GetComponent<Label>();
@@ -89,7 +115,7 @@ void CanvasBuilder::PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList
   });
   if (!image && !control && !label && !painted) return;
 
-  const ScreenRect rect = layout_.RectOf(entity, screen);
+  const ScreenRect rect = placed ? *placed : layout_.RectOf(entity, screen);
   const float scale = layout_.Scale(screen);
   const Control* shown = control && control->enabled() ? control : nullptr;
   if (image && image->enabled()) {

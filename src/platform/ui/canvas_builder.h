@@ -15,6 +15,11 @@
 // - any component a painter was added for (or a class derived from it), drawn
 //   by the painter after the above: frameworks draw their own widgets so.
 //
+// A WorldCanvas's objects are drawn first, over its world position (placed
+// by the projector, sized by how far two of its points lie apart on the
+// screen), each in the canvas's rectangle; the rest of the interface then
+// goes over them.
+//
 // Text is white unless its markup says otherwise, 0.55 of its rectangle's
 // height (at most kMaxTextSize reference pixels); a floating text is
 // kFloatingTextSize high.
@@ -61,8 +66,15 @@ class CanvasBuilder {
   CanvasDrawList Build(Engine& engine, glm::vec2 screen) const;
 
  private:
-  void Visit(Entity& entity, glm::vec2 screen, CanvasDrawList& list) const;
-  void PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList& list) const;
+  // `world` draws only what stands in the world, else only the rest; `placed`
+  // is the rectangle of the world canvas the entity is under.
+  void Visit(Entity& entity, glm::vec2 screen, CanvasDrawList& list, bool world,
+             const ScreenRect* placed) const;
+  void PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList& list,
+                   const ScreenRect* placed) const;
+  // The screen rectangle of an enabled world canvas on `entity`; nothing when
+  // there is none, or it is out of view.
+  std::optional<ScreenRect> WorldRect(const Entity& entity) const;
 
   const CanvasLayout& layout_;
   std::vector<std::pair<const ClassInfo*, Painter>> painters_;

@@ -16,6 +16,7 @@
 #include "platform/ui/text_3d.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/visibility.h"
+#include "platform/ui/world_canvas.h"
 
 namespace sl::ui {
 
@@ -35,6 +36,7 @@ void Install(Installer& in) {
   in.Class<Text3D>();
   in.Class<Toggle>();
   in.Class<Visibility>();
+  in.Class<WorldCanvas>();
   in.Class<UiRect>();
   // Runs nothing of its own: it picks and routes what the input stage takes in.
   in.Module<UiPointer>(FrameStage::kInput);

@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_3d.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/world_canvas.h"
 
 namespace sl {
 namespace {
@@ -141,6 +142,51 @@ TEST_F(CanvasTest, FloatingTextIsPlacedByTheProjectorAndSkippedOutOfView) {
   EXPECT_EQ(list.items[0].rect.centre(), glm::vec2(100, 200));
   e.transform().SetLocalPosition({1, 2, -3});
   EXPECT_TRUE(Build().items.empty());
+}
+
+// An enemy's health bar: drawn over its world position at the size its
+// metres make on the screen, before (so under) the screen's own HUD, which
+// comes earlier in the scene; out of view, or with no camera, not at all.
+TEST_F(CanvasTest, AWorldCanvasIsDrawnOverItsPositionAtItsSizeBeforeTheScreensInterface) {
+  Entity& hud = Ui("HUD");
+  hud.AddComponent<Image>()->color = {1, 1, 1, 1};
+  layout.PlaceBox("HUD", {0.5f, 0.5f}, {100, 100});
+  Entity& enemy = Ui("Enemy");
+  enemy.transform().SetLocalPosition({4, 2, 10});
+  Entity& canvas = Ui("HealthCanvas", &enemy);
+  canvas.transform().SetLocalPosition({0, 0.5f, 0});
+  canvas.AddComponent<WorldCanvas>()->size = {1, 0.2f};
+  Entity& bar = Ui("Bar", &canvas);
+  auto* fill = bar.AddComponent<Image>();
+  fill->color = {1, 0, 0, 1};
+  fill->SetFillAmount(0.25f);
+  layout.PlaceBox("Enemy/HealthCanvas/Bar", {0, 0}, {5, 5});  // ignored under a world canvas
+
+  EXPECT_EQ(Build().items.size(), 1u) << "no projector: only the HUD";
+  // 50 pixels a metre at distance 10, centred on the screen's middle.
+  builder.SetProjector([](glm::vec3 p) -> std::optional<glm::vec3> {
+    if (p.z <= 0) return std::nullopt;
+    return glm::vec3(480 + p.x * 500 / p.z, 270 + p.y * 500 / p.z, p.z);
+  });
+  CanvasDrawList list = Build();
+  ASSERT_EQ(list.items.size(), 2u);
+  EXPECT_EQ(list.items[0].color, glm::vec4(1, 0, 0, 1)) << "the world's first";
+  const ScreenRect whole{{680 - 25, 395 - 5}, {680 + 25, 395 + 5}};
+  EXPECT_NEAR(list.items[0].rect.min.x, whole.min.x, 1e-3);
+  EXPECT_NEAR(list.items[0].rect.max.x, whole.min.x + 50 * 0.25f, 1e-3) << "cut to its fill";
+  EXPECT_NEAR(list.items[0].rect.min.y, whole.min.y, 1e-3);
+  EXPECT_NEAR(list.items[0].rect.max.y, whole.max.y, 1e-3);
+  EXPECT_EQ(list.items[1].color, glm::vec4(1, 1, 1, 1));
+
+  enemy.transform().SetLocalPosition({4, 2, 20});
+  list = Build();
+  ASSERT_EQ(list.items.size(), 2u);
+  EXPECT_NEAR(list.items[0].rect.size().y, 5, 1e-3) << "half as big twice as far";
+  enemy.transform().SetLocalPosition({4, 2, -10});
+  EXPECT_EQ(Build().items.size(), 1u) << "behind the camera";
+  enemy.transform().SetLocalPosition({4, 2, 10});
+  canvas.GetComponent<WorldCanvas>()->SetEnabled(false);
+  EXPECT_EQ(Build().items.size(), 1u) << "a switched-off world canvas draws nothing of its own";
 }
 
 TEST_F(CanvasTest, APainterDrawsTheComponentsOfItsClassAndDerivedOnes) {

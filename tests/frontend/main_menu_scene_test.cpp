@@ -151,7 +151,7 @@ TEST_F(MenuSceneTest, TheLoadoutOffersOnlyWeaponsTheLevelKnows) {
   EXPECT_EQ(names.size(), 8u);
   StartLevelOneOfEnvironmentTwo();
   for (const std::string& name : names)
-    EXPECT_NE(engine.FindPath("Level/Player/Weapons/" + name), nullptr) << name;
+    EXPECT_NE(engine.FindPath("Player/Weapons/" + name), nullptr) << name;
 }
 
 struct SettingsCase {
@@ -186,12 +186,12 @@ TEST_P(SettingsReachTheLevel, StoredWhenPressedAndAppliedWhenTheLevelOpens) {
   StartLevelOneOfEnvironmentTwo();
   EXPECT_EQ(UserStatsHolder::Instance->selectedEnvID, 2);
   EXPECT_EQ(UserStatsHolder::Instance->selectedLevelID, 1);
-  EXPECT_TRUE(At("Level/Levels/Level1").activeSelf());
-  EXPECT_EQ(Get<sl::AudioSource>("Level/GPSoundManager").mute, !c.sound);
-  EXPECT_EQ(Get<sl::AudioSource>("Level/GPSoundManager/Effects").mute, !c.sound);
-  EXPECT_EQ(Get<LevelManagerScript>("Level/LevelManager").isAutoFiring, c.autoFire);
-  EXPECT_EQ(At("Level/MainCanvas/HUD/Fire").activeSelf(), !c.autoFire);
-  const glm::vec2 look = Get<GameTouchLook>("Level/LookArea").rotationSensitivity;
+  EXPECT_TRUE(At("Levels/Level1").activeSelf());
+  EXPECT_EQ(Get<sl::AudioSource>("GPSoundManager").mute, !c.sound);
+  EXPECT_EQ(Get<sl::AudioSource>("GPSoundManager/Effects").mute, !c.sound);
+  EXPECT_EQ(Get<LevelManagerScript>("LevelManager").isAutoFiring, c.autoFire);
+  EXPECT_EQ(At("MainCanvas/HUD/Fire").activeSelf(), !c.autoFire);
+  const glm::vec2 look = Get<GameTouchLook>("LookArea").rotationSensitivity;
   EXPECT_FLOAT_EQ(look.x, c.look.x);
   EXPECT_FLOAT_EQ(look.y, c.look.y);
 }
@@ -241,9 +241,9 @@ TEST_F(MenuSceneTest, AWeaponBoughtEquippedAndPutInSlotTwoIsTheLevels) {
   Click("MainCanvas/Loadout/Back");
 
   StartLevelOneOfEnvironmentTwo();
-  EXPECT_EQ(Get<SwtichingWeaponsScript>("Level/MainCanvas/HUD").equipWeapon2_Name, "4MP5");
+  EXPECT_EQ(Get<SwtichingWeaponsScript>("MainCanvas/HUD").equipWeapon2_Name, "4MP5");
   Seconds(0.5);
-  EXPECT_EQ(Get<ToGetActiveWeaponStatus>("Level/Player").activeWeaponName, "4MP5")
+  EXPECT_EQ(Get<ToGetActiveWeaponStatus>("Player").activeWeaponName, "4MP5")
       << "the equipped weapon, item 3, is in hand";
 }
 

@@ -378,7 +378,7 @@ Entity& Engine::Instantiate(const Entity& original, glm::vec3 position, glm::qua
     e->parent_ = parent;
     e->transform().SetPosition(position);
     e->transform().SetRotation(rotation);
-    e->parent_ = nullptr;
+    e->parent_ = nullptr;  // AddChild attaches it for good (and marks the change)
     return parent->AddChild(std::move(copy));
   }
   e->transform().SetPosition(position);
@@ -494,6 +494,7 @@ std::unique_ptr<Entity> Engine::Detach(Entity& e) {
     auto owned = std::move(*it);
     siblings.erase(it);
     owned->parent_ = nullptr;
+    owned->transform().NoteWrite();
     return owned;
   }
   if (e.scene_) return e.scene_->TakeRoot(e);

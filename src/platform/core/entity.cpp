@@ -107,8 +107,13 @@ void Entity::SetParent(Entity* parent, bool keep_world) {
 
 Entity& Entity::AddChild(std::unique_ptr<Entity> child) {
   Entity& c = *child;
-  if (c.born_) c.transform_.NoteReparent();
   c.parent_ = this;
+  // A tree still being assembled counts no change of hierarchy, but what
+  // lies above the child is new, so its world placement is worked out anew.
+  if (c.born_)
+    c.transform_.NoteReparent();
+  else
+    c.transform_.NoteWrite();
   c.scene_ = nullptr;
   children_.push_back(std::move(child));
   if (born_ && Engine::HasCurrent()) Engine::Get().ChildAdded(c);
@@ -118,7 +123,10 @@ Entity& Entity::AddChild(std::unique_ptr<Entity> child) {
 std::vector<std::unique_ptr<Entity>> Entity::ReleaseChildren() {
   std::vector<std::unique_ptr<Entity>> released = std::move(children_);
   children_.clear();
-  for (auto& child : released) child->parent_ = nullptr;
+  for (auto& child : released) {
+    child->parent_ = nullptr;
+    child->transform_.NoteWrite();
+  }
   return released;
 }
 

@@ -6,7 +6,10 @@ namespace sl {
 
 Entity& Scene::AddRoot(std::unique_ptr<Entity> entity) {
   entity->scene_ = this;
-  entity->parent_ = nullptr;
+  if (entity->parent_) {
+    entity->parent_ = nullptr;
+    entity->transform_.NoteWrite();
+  }
   roots_.push_back(std::move(entity));
   return *roots_.back();
 }

@@ -27,11 +27,27 @@ void Transform::SetParent(Transform* parent, bool keep_world) {
   entity_.SetParent(parent ? &parent->entity() : nullptr, keep_world);
 }
 
+bool Transform::WorldIsCurrent() const {
+  if (world_at_ == 0 || world_hierarchy_ != hierarchy_changes_) return false;
+  if (world_at_ == write_count_) return true;
+  for (const Transform* t = this; t; t = t->parent())
+    if (t->stamp_ > world_at_) return false;
+  // Nothing on the way up was written since: it holds for now too.
+  world_at_ = write_count_;
+  return true;
+}
+
 glm::mat4 Transform::localToWorld() const {
+  if (WorldIsCurrent()) return world_;
   glm::mat4 local = glm::translate(glm::mat4(1), local_position_) *
                     glm::mat4_cast(local_rotation_) * glm::scale(glm::mat4(1), local_scale_);
-  if (Transform* p = parent()) return p->localToWorld() * local;
-  return local;
+  if (Transform* p = parent()) local = p->localToWorld() * local;
+  world_ = local;
+  // A count of 0 (no write yet anywhere) marks no matrix; such a tree is
+  // worked out on each read until its first write.
+  world_at_ = write_count_;
+  world_hierarchy_ = hierarchy_changes_;
+  return world_;
 }
 
 glm::vec3 Transform::position() const {
@@ -50,19 +66,19 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(glm::vec3 world) {
-  Stamp();
   if (Transform* p = parent())
     local_position_ = p->InverseTransformPoint(world);
   else
     local_position_ = world;
+  Stamp();
 }
 
 void Transform::SetRotation(glm::quat world) {
-  Stamp();
   if (Transform* p = parent())
     local_rotation_ = glm::normalize(glm::inverse(p->rotation()) * world);
   else
     local_rotation_ = glm::normalize(world);
+  Stamp();
 }
 
 void Transform::LookAt(glm::vec3 target, glm::vec3 world_up) {
@@ -84,11 +100,12 @@ void Transform::Translate(glm::vec3 delta, bool in_world_space) {
 
 void Transform::Rotate(glm::vec3 euler_degrees, bool in_world_space) {
   glm::quat r = RotationFromEuler(euler_degrees);
-  Stamp();
-  if (in_world_space)
+  if (in_world_space) {
     SetRotation(r * rotation());
-  else
-    local_rotation_ = glm::normalize(local_rotation_ * r);
+    return;
+  }
+  local_rotation_ = glm::normalize(local_rotation_ * r);
+  Stamp();
 }
 
 glm::quat Transform::RotationFromEuler(glm::vec3 d) {

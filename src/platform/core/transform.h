@@ -66,6 +66,9 @@ class Transform {
   void Translate(glm::vec3 delta, bool in_world_space = false);
   void Rotate(glm::vec3 euler_degrees, bool in_world_space = false);
 
+  // Kept from one read to the next until this transform or one above it is
+  // written or re-parented (their stamps tell), so a deep object read many
+  // times a frame multiplies its parents' matrices once.
   glm::mat4 localToWorld() const;
   glm::mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
   glm::vec3 TransformPoint(glm::vec3 p) const {
@@ -118,8 +121,14 @@ class Transform {
     if (physics_mark_ == physics_marking_) ++physics_write_count_;
   }
 
+  // Written after the values change, so a world matrix worked out at a
+  // write count at or past a transform's stamp has its new values in it.
   std::uint64_t stamp_ = 0;
   std::uint64_t physics_mark_ = 0;
+  mutable glm::mat4 world_{1.0f};
+  mutable std::uint64_t world_at_ = 0;  // the write count world_ holds for; 0: none yet
+  mutable std::uint64_t world_hierarchy_ = 0;
+  bool WorldIsCurrent() const;
   static inline std::uint64_t write_count_ = 0;
   static inline std::uint64_t hierarchy_changes_ = 0;
   static inline std::uint64_t physics_write_count_ = 0;

@@ -52,6 +52,49 @@ TEST(TransformTest, ChildWorldPlacementFollowsParent) {
   ExpectNear(child.transform().localPosition(), {10, 5, 0}, "kept local position");
 }
 
+// A world placement read once is kept until something on the way up changes:
+// each kind of change is seen by the next read, in play and in a tree still
+// being assembled, and a write elsewhere keeps it.
+TEST(TransformTest, AKeptWorldPlacementFollowsEveryChangeAbove) {
+  Engine engine;
+  Entity& top = engine.CreateEntity("top");
+  Entity& mid = engine.CreateEntity("mid", &top);
+  Entity& leaf = engine.CreateEntity("leaf", &mid);
+  Entity& other = engine.CreateEntity("other");
+  leaf.transform().SetLocalPosition({0, 0, 1});
+  ExpectNear(leaf.transform().position(), {0, 0, 1}, "first read");
+  other.transform().SetPosition({5, 5, 5});
+  ExpectNear(leaf.transform().position(), {0, 0, 1}, "a write elsewhere");
+  top.transform().SetPosition({10, 0, 0});
+  ExpectNear(leaf.transform().position(), {10, 0, 1}, "the top moved");
+  top.transform().Rotate({0, 90, 0});
+  ExpectNear(leaf.transform().position(), {11, 0, 0}, "the top turned in place");
+  mid.transform().SetLocalScale({3, 3, 3});
+  ExpectNear(leaf.transform().position(), {13, 0, 0}, "the middle grew");
+  mid.SetParent(&other, false);
+  ExpectNear(leaf.transform().position(), {5, 5, 8}, "the middle moved under another");
+  leaf.transform().Rotate({0, 90, 0}, true);
+  ExpectNear(leaf.transform().forward(), {1, 0, 0}, "turned in the world");
+  ExpectNear(leaf.transform().position(), {5, 5, 8}, "turning keeps the place");
+
+  // A tree assembled out of play: read before and after it is put together.
+  auto base = std::make_unique<Entity>("base");
+  base->transform().SetLocalPosition({0, 2, 0});
+  auto part = std::make_unique<Entity>("part");
+  part->transform().SetLocalPosition({1, 0, 0});
+  Entity& p = *part;
+  ExpectNear(p.transform().position(), {1, 0, 0}, "on its own");
+  base->AddChild(std::move(part));
+  ExpectNear(p.transform().position(), {1, 2, 0}, "attached");
+  auto released = base->ReleaseChildren();
+  ExpectNear(p.transform().position(), {1, 0, 0}, "released");
+  Entity& spawned = engine.Instantiate(*released[0], {0, 0, 4}, glm::quat(1, 0, 0, 0), &top);
+  ExpectNear(spawned.transform().position(), {0, 0, 4}, "a copy placed under the top");
+  top.transform().SetPosition({20, 0, 0});
+  ExpectNear(spawned.transform().position() - top.transform().position(), {-10, 0, 4},
+             "the copy follows the top");
+}
+
 TEST(TransformTest, LookAtTurnsForwardTowardsTheTarget) {
   Entity e;
   e.transform().SetPosition({1, 0, 1});

@@ -253,7 +253,6 @@ void PhysicsWorld::RebuildBody(RigidBody& b) {
   info.m_angularDamping = std::min(1.0f, b.angular_drag_);
   p.body = std::make_unique<btRigidBody>(info);
   p.body->setUserPointer(&b);
-  p.body->setActivationState(DISABLE_DEACTIVATION);
   if (!b.use_gravity_) p.body->setFlags(p.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   bullet_->world.addRigidBody(p.body.get(), kBodyGroup, kStaticGroup | kBodyGroup);
   if (!b.use_gravity_) p.body->setGravity(btVector3(0, 0, 0));
@@ -323,13 +322,17 @@ void PhysicsWorld::SyncBody(RigidBody& b) {
   const btTransform pose = Pose(t);
   p.body->setWorldTransform(pose);
   p.body->setInterpolationWorldTransform(pose);
+  p.body->activate(true);
   bullet_->world.updateSingleAabb(p.body.get());
 }
 
 void PhysicsWorld::WriteBack() {
   for (RigidBody* b : bodies_) {
     BodyProxy& p = *b->proxy_;
-    if (!p.body) continue;
+    // A body at rest sleeps (it wakes when pushed, placed or struck), and
+    // what sleeps has not moved: its transform is left unwritten, so the
+    // colliders need no new look for it.
+    if (!p.body || !p.body->isActive()) continue;
     const btTransform& pose = p.body->getWorldTransform();
     Transform& t = b->transform();
     t.SetPosition(ToGlm(pose.getOrigin()));

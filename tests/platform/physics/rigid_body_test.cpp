@@ -78,6 +78,32 @@ TEST_F(RigidBodyTest, ABallComesToRestOnAStaticFloor) {
   EXPECT_NEAR(hit->point.y, 1, 0.02f);
 }
 
+// At rest it sleeps: its transform is no longer written every step (so the
+// world needs no new look at the colliders), and a push, a placing by hand or
+// a blow from a moving body wakes it.
+TEST_F(RigidBodyTest, ABodyAtRestSleepsUntilPushedPlacedOrStruck) {
+  Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+  RigidBody& ball = Ball({0, 3, 0});
+  Frames(360);
+  const std::uint64_t resting = ball.transform().writeStamp();
+  Frames(30);
+  EXPECT_EQ(ball.transform().writeStamp(), resting) << "asleep, nothing is written";
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
+
+  ball.AddForce({0, 5, 0}, ForceMode::kVelocityChange);
+  Frames(10);
+  EXPECT_GT(ball.transform().position().y, 0.8f) << "woken by the push";
+  Frames(360);
+  ball.transform().SetPosition({0, 3, 0});
+  Frames(30);
+  EXPECT_LT(ball.transform().position().y, 2.9f) << "placed in the air, it falls";
+  Frames(360);
+  RigidBody& striker = Ball({-3, 0.5f, 0});
+  striker.SetVelocity({6, 0, 0});
+  Frames(60);
+  EXPECT_GT(ball.transform().position().x, 0.2f) << "struck by a moving body, it rolls";
+}
+
 TEST_F(RigidBodyTest, AKinematicBodyPushesAMovingOne) {
   world().SetGravity({0, 0, 0});
   RigidBody& ball = Ball({0, 0, 0});

@@ -1,6 +1,8 @@
 #include "platform/physics/cast_query.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "platform/core/entity.h"
 #include "platform/core/stable_sort.h"
@@ -70,6 +72,154 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
   CastFilter filter_;
   bool all_;
 };
+
+// Where a ray (local to a shape: from `o` along `d`, fraction 0 to 1) first
+// meets a box, a sphere or a capsule from outside, and the local normal
+// there. The physics library meets these shapes by a general convex cast;
+// worked out directly they cost a fraction of it, and casts are most of what
+// a level's enemies and the player's aim ask of the physics.
+struct LocalHit {
+  btScalar fraction;
+  btVector3 normal;
+};
+
+std::optional<LocalHit> RaySphere(const btVector3& o, const btVector3& d, btScalar r) {
+  const btScalar a = d.length2();
+  const btScalar b = o.dot(d);
+  const btScalar c = o.length2() - r * r;
+  if (c <= 0 || a <= 0) return std::nullopt;  // from inside, or no ray
+  const btScalar disc = b * b - a * c;
+  if (disc < 0) return std::nullopt;
+  const btScalar t = (-b - std::sqrt(disc)) / a;
+  if (t < 0 || t > 1) return std::nullopt;
+  return LocalHit{t, (o + d * t) / r};
+}
+
+std::optional<LocalHit> RayBox(const btVector3& o, const btVector3& d, const btVector3& half) {
+  btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+  int axis = -1;
+  btScalar side = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (btFabs(d[i]) < btScalar(1e-12)) {
+      if (btFabs(o[i]) > half[i]) return std::nullopt;
+      continue;
+    }
+    btScalar near = (-half[i] - o[i]) / d[i], far = (half[i] - o[i]) / d[i];
+    btScalar sign = -1;
+    if (near > far) {
+      std::swap(near, far);
+      sign = 1;
+    }
+    if (near > enter) {
+      enter = near;
+      axis = i;
+      side = sign;
+    }
+    leave = std::min(leave, far);
+  }
+  if (axis < 0 || enter > leave || enter < 0 || enter > 1) return std::nullopt;
+  btVector3 normal(0, 0, 0);
+  normal[axis] = side;
+  return LocalHit{enter, normal};
+}
+
+std::optional<LocalHit> RayCapsule(const btVector3& o, const btVector3& d, int up, btScalar r,
+                                   btScalar half) {
+  std::optional<LocalHit> best;
+  const auto keep = [&best](std::optional<LocalHit> hit) {
+    if (hit && (!best || hit->fraction < best->fraction)) best = hit;
+  };
+  // The side: a cylinder about the up axis, between the caps.
+  btVector3 o2 = o, d2 = d;
+  o2[up] = 0;
+  d2[up] = 0;
+  const btScalar a = d2.length2();
+  if (a > 0) {
+    const btScalar b = o2.dot(d2);
+    const btScalar c = o2.length2() - r * r;
+    const btScalar disc = b * b - a * c;
+    if (c > 0 && disc >= 0) {
+      const btScalar t = (-b - std::sqrt(disc)) / a;
+      const btScalar along = o[up] + d[up] * t;
+      if (t >= 0 && t <= 1 && btFabs(along) <= half) keep(LocalHit{t, (o2 + d2 * t) / r});
+    }
+  }
+  // The caps: spheres at either end.
+  for (const btScalar end : {half, -half}) {
+    btVector3 centre(0, 0, 0);
+    centre[up] = end;
+    if (auto hit = RaySphere(o - centre, d, r)) {
+      const btScalar along = o[up] + d[up] * hit->fraction;
+      if (end > 0 ? along >= half : along <= -half) keep(hit);
+    }
+  }
+  return best;
+}
+
+// The world's broadphase walk of a ray, meeting boxes, spheres and capsules
+// directly and every other shape as the library does.
+class DirectRay : public btBroadphaseRayCallback {
+ public:
+  DirectRay(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result)
+      : from_(from), to_(to), result_(result) {
+    from_pose_.setIdentity();
+    from_pose_.setOrigin(from);
+    to_pose_.setIdentity();
+    to_pose_.setOrigin(to);
+    btVector3 dir = to - from;
+    dir.normalize();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? BT_LARGE_FLOAT : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (result_.m_closestHitFraction == btScalar(0)) return false;
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!result_.needsCollision(object->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    const btTransform& pose = object->getWorldTransform();
+    const btVector3 o = pose.invXform(from_);
+    const btVector3 d = pose.invXform(to_) - o;
+    std::optional<LocalHit> hit;
+    switch (shape->getShapeType()) {
+      case BOX_SHAPE_PROXYTYPE:
+        hit = RayBox(o, d, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin());
+        break;
+      case SPHERE_SHAPE_PROXYTYPE:
+        hit = RaySphere(o, d, static_cast<const btSphereShape*>(shape)->getRadius());
+        break;
+      case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+        hit =
+            RayCapsule(o, d, capsule->getUpAxis(), capsule->getRadius(), capsule->getHalfHeight());
+        break;
+      }
+      default:
+        btCollisionWorld::rayTestSingle(from_pose_, to_pose_, object, shape, pose, result_);
+        return true;
+    }
+    if (hit && hit->fraction < result_.m_closestHitFraction) {
+      const btVector3 normal = pose.getBasis() * hit->normal.normalized();
+      btCollisionWorld::LocalRayResult local(object, nullptr, normal, hit->fraction);
+      result_.addSingleResult(local, true);
+    }
+    return true;
+  }
+
+ private:
+  btVector3 from_, to_;
+  btTransform from_pose_, to_pose_;
+  btCollisionWorld::RayResultCallback& result_;
+};
+
+void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& result) {
+  DirectRay ray(from, to, result);
+  world.getBroadphase()->rayTest(from, to, ray);
+}
 
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
  public:
@@ -183,7 +333,7 @@ std::optional<RaycastHit> CastQuery::RayNearest(glm::vec3 origin, glm::vec3 dire
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + direction * distance);
   RayCollector collector(from, filter, false);
-  world_.rayTest(from, to, collector);
+  RayTest(world_, from, to, collector);
   if (!collector.hasHit()) return std::nullopt;
   return RayHit(collector.best, origin, direction, distance);
 }
@@ -193,7 +343,7 @@ std::vector<RaycastHit> CastQuery::RayAll(glm::vec3 origin, glm::vec3 direction,
   const btVector3 from = ToBullet(origin);
   const btVector3 to = ToBullet(origin + direction * distance);
   RayCollector collector(from, filter, true);
-  world_.rayTest(from, to, collector);
+  RayTest(world_, from, to, collector);
   std::vector<RaycastHit> hits;
   hits.reserve(collector.found.size());
   for (const Found& f : collector.found) hits.push_back(RayHit(f, origin, direction, distance));

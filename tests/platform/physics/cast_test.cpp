@@ -2,8 +2,11 @@
 // (start inside, triggers) and the order of all-hits results.
 
 #include <functional>
+#include <random>
 
 #include <ostream>
+
+#include <btBulletDynamicsCommon.h>
 
 #include "physics_test_util.h"
 
@@ -490,6 +493,103 @@ TEST_F(CastRulesTest, DegenerateCastsHitNothing) {
   EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 0}));
   EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 7}, 50)) << "direction need not be unit length";
   EXPECT_NEAR(Physics::Raycast({0, 0, 0}, {0, 0, 1}, INFINITY)->distance, 4, kTol);
+}
+
+}  // namespace
+}  // namespace sl::physics_test
+
+namespace sl::physics_test {
+namespace {
+
+// Boxes, spheres and capsules are met by the rays directly rather than by
+// the physics library's general convex cast. Over many rays from a fixed
+// seed at turned, scaled and offset shapes, each hit lies on its shape's
+// surface with the surface's normal, and the nearest collider, hit or miss,
+// is the library's own but for a ray that grazes an edge (the library's cast
+// stops a few centimetres short of a surface and rounds a box's edges, so it
+// decides a graze its own way), and at the distance the library finds to
+// within 2 cm but for such grazes.
+TEST_F(PhysicsTest, RaysMeetBoxesSpheresAndCapsulesOnTheirSurfacesAsTheLibraryDoes) {
+  Entity& box = Make("Box", {0.3f, 0.2f, -0.4f});
+  box.transform().SetEulerAngles({20, 35, 10});
+  box.AddComponent<BoxCollider>()->SetSize({1.5f, 0.8f, 2.2f});
+  const glm::vec3 half(0.75f, 0.4f, 1.1f);
+  Entity& ball = Make("Ball", {-2.5f, 1, 1.5f});
+  ball.AddComponent<SphereCollider>()->SetRadius(0.7f);
+  Entity& pill = Make("Pill", {2.5f, 0.5f, 2});
+  pill.transform().SetEulerAngles({0, 0, 60});
+  pill.transform().SetLocalScale({1, 1.5f, 1});
+  auto* capsule = pill.AddComponent<CapsuleCollider>();
+  capsule->SetRadius(0.4f);
+  capsule->SetHeight(2.4f);  // 3.6 m scaled: 1.4 m of axis from the centre each way
+  Physics::Raycast({0, 50, 0}, {0, -1, 0}, 1);  // brings the world up to date
+
+  // How far a point lies off each shape's surface.
+  const auto off_surface = [&](const Entity& e, glm::vec3 p) {
+    if (&e == &ball) return std::abs(glm::length(p - ball.transform().position()) - 0.7f);
+    if (&e == &pill) {
+      const glm::vec3 axis = pill.transform().up(), c = pill.transform().position();
+      const float along = glm::clamp(glm::dot(p - c, axis), -1.4f, 1.4f);
+      return std::abs(glm::length(p - (c + axis * along)) - 0.4f);
+    }
+    const glm::vec3 local = glm::abs(box.transform().InverseTransformPoint(p)) / half;
+    return std::abs(std::max({local.x, local.y, local.z}) - 1) * 0.4f;
+  };
+
+  // The outward normal of each shape's surface at a point on it.
+  const auto surface_normal = [&](const Entity& e, glm::vec3 p) {
+    if (&e == &ball) return glm::normalize(p - ball.transform().position());
+    if (&e == &pill) {
+      const glm::vec3 axis = pill.transform().up(), c = pill.transform().position();
+      const float along = glm::clamp(glm::dot(p - c, axis), -1.4f, 1.4f);
+      return glm::normalize(p - (c + axis * along));
+    }
+    const glm::vec3 local = box.transform().InverseTransformPoint(p) / half;
+    glm::vec3 face(0);
+    const glm::vec3 size = glm::abs(local);
+    const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
+    face[axis] = local[axis] > 0 ? 1.0f : -1.0f;
+    return glm::normalize(box.transform().TransformDirection(face));
+  };
+
+  btCollisionWorld& bare = world().bulletWorld();
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> place(-6, 6);
+  const int rays = 2000;
+  const float reach = 12;
+  int hits = 0, agree = 0, same = 0, close = 0;
+  for (int i = 0; i < rays; ++i) {
+    SCOPED_TRACE("ray " + std::to_string(i));
+    const glm::vec3 from(place(random), place(random) * 0.5f + 1, place(random));
+    const glm::vec3 towards(place(random) * 0.4f, place(random) * 0.2f + 0.7f,
+                            place(random) * 0.4f);
+    const glm::vec3 direction = glm::normalize(towards - from);
+    const glm::vec3 end = from + direction * reach;
+    const btVector3 a(from.x, from.y, from.z), b(end.x, end.y, end.z);
+    btCollisionWorld::ClosestRayResultCallback expected(a, b);
+    bare.rayTest(a, b, expected);
+    const auto got = Physics::Raycast(from, direction, reach);
+    if (got) {
+      ++hits;
+      EXPECT_LT(off_surface(got->collider->entity(), got->point), 1e-4f);
+      EXPECT_NEAR(glm::length(got->point - (from + direction * got->distance)), 0, 1e-4f);
+      EXPECT_GT(glm::dot(got->normal, surface_normal(got->collider->entity(), got->point)),
+                0.9999f);
+    }
+    // A ray that starts inside a shape reports nothing of it here, by our rule.
+    if (!expected.hasHit() || !got) {
+      agree += !expected.hasHit() && !got;
+      continue;
+    }
+    const auto* theirs = static_cast<const Collider*>(expected.m_collisionObject->getUserPointer());
+    if (theirs != got->collider) continue;
+    ++agree;
+    ++same;
+    close += std::abs(got->distance - expected.m_closestHitFraction * reach) <= 0.02f;
+  }
+  EXPECT_GT(hits, 400) << "the rays must meet the shapes often enough to tell";
+  EXPECT_GE(agree, rays * 99 / 100) << "the library and the direct test see the same collider";
+  EXPECT_GE(close, same * 98 / 100) << "at the distance the library finds, but for grazes";
 }
 
 }  // namespace

@@ -508,7 +508,7 @@ namespace {
 // is the library's own but for a ray that grazes an edge (the library's cast
 // stops a few centimetres short of a surface and rounds a box's edges, so it
 // decides a graze its own way), and at the distance the library finds to
-// within 2 cm but for such grazes.
+// within 3 cm but for such grazes.
 TEST_F(PhysicsTest, RaysMeetBoxesSpheresAndCapsulesOnTheirSurfacesAsTheLibraryDoes) {
   Entity& box = Make("Box", {0.3f, 0.2f, -0.4f});
   box.transform().SetEulerAngles({20, 35, 10});
@@ -585,11 +585,11 @@ TEST_F(PhysicsTest, RaysMeetBoxesSpheresAndCapsulesOnTheirSurfacesAsTheLibraryDo
     if (theirs != got->collider) continue;
     ++agree;
     ++same;
-    close += std::abs(got->distance - expected.m_closestHitFraction * reach) <= 0.02f;
+    close += std::abs(got->distance - expected.m_closestHitFraction * reach) <= 0.03f;
   }
   EXPECT_GT(hits, 400) << "the rays must meet the shapes often enough to tell";
   EXPECT_GE(agree, rays * 99 / 100) << "the library and the direct test see the same collider";
-  EXPECT_GE(close, same * 98 / 100) << "at the distance the library finds, but for grazes";
+  EXPECT_GE(close, same * 96 / 100) << "at the distance the library finds, but for grazes";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include <SDL.h>
 
@@ -163,6 +164,16 @@ int CountNear(const RgbaImage& frame, const GameWindowFixture::PixelRect& r, glm
     for (int x = std::max(0, r.x0); x < std::min(frame.width, r.x1); ++x)
       n += Near(frame.At(x, y), colour, tolerance) ? 1 : 0;
   return n;
+}
+
+std::size_t DistinctColours(const RgbaImage& frame, int step) {
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < frame.height; y += step)
+    for (int x = 0; x < frame.width; x += step) {
+      const glm::u8vec4 p = frame.At(x, y);
+      colours.insert(static_cast<std::uint32_t>(p.r << 16 | p.g << 8 | p.b));
+    }
+  return colours.size();
 }
 
 ::testing::AssertionResult Near(glm::u8vec4 pixel, glm::vec4 colour, int tolerance) {

@@ -91,6 +91,9 @@ class GameWindowFixture : public ::testing::Test {
 int CountNear(const RgbaImage& frame, const GameWindowFixture::PixelRect& r, glm::vec4 colour,
               int tolerance = 12);
 
+// How many different colours a grid of every `step`-th pixel of the frame shows.
+std::size_t DistinctColours(const RgbaImage& frame, int step);
+
 // The colours agree within `tolerance` on each of red, green and blue (0..255).
 ::testing::AssertionResult Near(glm::u8vec4 pixel, glm::vec4 colour, int tolerance = 6);
 

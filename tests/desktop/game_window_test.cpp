@@ -6,7 +6,6 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <set>
 
 #include "desktop/desktop_fixture.h"
 #include "desktop/display.h"
@@ -62,13 +61,7 @@ TEST_F(GameWindow, TheMainMenuShowsItsPlayButtonAndItsChineseLabels) {
   OpenMenu();
   const RgbaImage frame = Frame();
   // Not blank: many colours over the frame.
-  std::set<std::uint32_t> colours;
-  for (int y = 0; y < frame.height; y += 7)
-    for (int x = 0; x < frame.width; x += 7) {
-      const glm::u8vec4 p = frame.At(x, y);
-      colours.insert(p.r << 16 | p.g << 8 | p.b);
-    }
-  EXPECT_GT(colours.size(), 50u);
+  EXPECT_GT(DistinctColours(frame, 7), 50u);
   // The play (campaign) button: its dark face fills its rectangle, inside its
   // yellow edge, and its label 战役 is white glyphs on it, not a box.
   const PixelRect play = RectOf("MainCanvas/MainPanel/Campaign");

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include <nlohmann/json.hpp>
 #include "desktop/desktop_fixture.h"
@@ -29,13 +28,7 @@ int WidthOf(const RgbaImage& image, int y, glm::vec4 colour) {
 TEST_F(SceneRender, AFrameIsNotBlankAndShowsTheBackgroundAroundTheScene) {
   Thing("Box", MeshShape::kBox, Colour("Red", {0.9f, 0.1f, 0.1f, 1}), {0, 0, 5});
   const RgbaImage frame = Frame();
-  std::set<std::uint32_t> colours;
-  for (int y = 0; y < frame.height; y += 4)
-    for (int x = 0; x < frame.width; x += 4) {
-      const glm::u8vec4 p = frame.At(x, y);
-      colours.insert(p.r << 16 | p.g << 8 | p.b);
-    }
-  EXPECT_GE(colours.size(), 2u) << "the frame is one colour";
+  EXPECT_GE(DistinctColours(frame, 4), 2u) << "the frame is one colour";
   EXPECT_TRUE(Near(frame.At(2, 2), kBackground)) << "the corner shows the camera's background";
   EXPECT_EQ(stats.cameras, 1u);
   EXPECT_EQ(stats.objects, 1u);

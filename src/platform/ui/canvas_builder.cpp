@@ -1,6 +1,7 @@
 #include "platform/ui/canvas_builder.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <glm/geometric.hpp>
 
@@ -71,11 +72,13 @@ void CanvasBuilder::AddPainter(const ClassInfo& type, Painter painter) {
 }
 
 CanvasDrawList CanvasBuilder::Build(Engine& engine, glm::vec2 screen) const {
-  CanvasDrawList list;
-  for (bool world : {true, false})
-    for (Scene* scene : {&engine.activeScene(), &engine.keptObjects()})
-      for (const auto& root : scene->roots()) Visit(*root, screen, list, world, nullptr);
-  return list;
+  CanvasDrawList world, list;
+  for (Scene* scene : {&engine.activeScene(), &engine.keptObjects()})
+    for (const auto& root : scene->roots()) Visit(*root, screen, world, list, nullptr);
+  // What stands in the world goes first, under the screen's own interface.
+  world.items.insert(world.items.end(), std::make_move_iterator(list.items.begin()),
+                     std::make_move_iterator(list.items.end()));
+  return world;
 }
 
 std::optional<ScreenRect> CanvasBuilder::WorldRect(const Entity& entity) const {
@@ -90,19 +93,18 @@ std::optional<ScreenRect> CanvasBuilder::WorldRect(const Entity& entity) const {
   return ScreenRect{glm::vec2(*centre) - half, glm::vec2(*centre) + half};
 }
 
-void CanvasBuilder::Visit(Entity& entity, glm::vec2 screen, CanvasDrawList& list, bool world,
-                          const ScreenRect* placed) const {
+void CanvasBuilder::Visit(Entity& entity, glm::vec2 screen, CanvasDrawList& world,
+                          CanvasDrawList& list, const ScreenRect* placed) const {
   if (!entity.activeInHierarchy() || entity.destroyRequested()) return;
   std::optional<ScreenRect> own;
   if (!placed && entity.GetComponent<WorldCanvas>()) {
-    if (!world) return;  // drawn in the world's pass, or not at all
     own = WorldRect(entity);
-    if (!own) return;
+    if (!own) return;  // out of view, switched off, or no camera
     placed = &*own;
   }
-  if (placed || !world) PaintObject(entity, screen, list, placed);
+  PaintObject(entity, screen, placed ? world : list, placed);
   for (std::size_t i = 0; i < entity.childCount(); ++i)
-    Visit(*entity.child(i), screen, list, world, placed);
+    Visit(*entity.child(i), screen, world, list, placed);
 }
 
 void CanvasBuilder::PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList& list,

@@ -66,9 +66,9 @@ class CanvasBuilder {
   CanvasDrawList Build(Engine& engine, glm::vec2 screen) const;
 
  private:
-  // `world` draws only what stands in the world, else only the rest; `placed`
-  // is the rectangle of the world canvas the entity is under.
-  void Visit(Entity& entity, glm::vec2 screen, CanvasDrawList& list, bool world,
+  // What stands in the world is painted into `world`, the rest into `list`;
+  // `placed` is the rectangle of the world canvas the entity is under.
+  void Visit(Entity& entity, glm::vec2 screen, CanvasDrawList& world, CanvasDrawList& list,
              const ScreenRect* placed) const;
   void PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList& list,
                    const ScreenRect* placed) const;

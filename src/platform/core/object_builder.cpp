@@ -116,16 +116,13 @@ std::unique_ptr<Entity> ObjectBuilder::ShapeInstance(const json& o, const JsonPl
                                                      bool may_unpack) {
   if (!may_unpack && o.contains("unpack"))
     place.Key("unpack").Fail("only a copy at a scene's top level can be unpacked");
+  // Refused above where it may not stand, so every copy may name it.
   const bool unpack = may_unpack && Unpacks(o, place);
   if (unpack)
     ExpectObject(o, place, {"template", "unpack", "overrides", "children"});
-  else if (may_unpack)
-    ExpectObject(o, place,
-                 {"template", "unpack", "name", "tag", "layer", "active", "transform", "overrides",
-                  "components", "children"});
   else
     ExpectObject(o, place,
-                 {"template", "name", "tag", "layer", "active", "transform", "overrides",
+                 {"template", "unpack", "name", "tag", "layer", "active", "transform", "overrides",
                   "components", "children"});
   const JsonPlace at = place.Key("template");
   const std::string& name = ExpectText(o["template"], at);

@@ -20,9 +20,13 @@ SL_DEFINE_COMPONENT(MMSoundHandler, sl::Behaviour) {
 
 void MMSoundHandler::Awake() {
   sl::KeyValueStore& store = sl::StoreRegistry::Current();
-  if (store.ReadInt(keys::kSoundInitialize) == 0) {
-    store.WriteInt(keys::kIsSound, 1);
-    store.WriteInt(keys::kSoundInitialize, 1);
+  {
+    // The setting and its marker land together, as one event.
+    sl::StoreTransaction seeding(store);
+    if (store.ReadInt(keys::kSoundInitialize) == 0) {
+      store.WriteInt(keys::kIsSound, 1);
+      store.WriteInt(keys::kSoundInitialize, 1);
+    }
   }
   Instance = sl::Ref<MMSoundHandler>(this);
   source = entity().GetComponent<sl::AudioSource>();

@@ -197,6 +197,9 @@ void InventoryHandler::SelectEquipedWeapon() {
 }
 
 void InventoryHandler::BtnBuy() {
+  // The cash and what it buys are one event: a kill between them must not
+  // leave the cash spent and the item not owned.
+  sl::StoreTransaction purchase(Profile());
   if (!OnSale(selectedWeaponID)) return;
   PlayClick(kBuySound);
   const int price = *At(weaponsAmount, selectedWeaponID);

@@ -72,8 +72,12 @@ void InventoryManager::StoreLoadout() {
   const std::string one = TextOf(eqiupWeaponOneText);
   const std::string two = TextOf(eqiupWeaponTwoText);
   sl::KeyValueStore& store = sl::StoreRegistry::Current();
-  store.WriteText(keys::kWeaponOne, one);
-  store.WriteText(keys::kWeaponTwo, two);
+  // Both slots together: a half-stored loadout could hold one weapon twice.
+  {
+    sl::StoreTransaction loadout(store);
+    store.WriteText(keys::kWeaponOne, one);
+    store.WriteText(keys::kWeaponTwo, two);
+  }
   CopyToHolder(one, two);
 }
 

@@ -68,6 +68,9 @@ void MissionCompleteHandler::OnEnable() {
   const bool inTable = level >= 1 && static_cast<std::size_t>(level) <= RewardedAmount.size();
   getRewardedAmount = inTable ? RewardedAmount[static_cast<std::size_t>(level - 1)] : 0;
   sl::KeyValueStore& store = sl::StoreRegistry::Current();
+  // The reward and the unlock are one event: a kill between them must not
+  // leave the cash paid and the next level locked.
+  sl::StoreTransaction completion(store);
   // Held at the int limit rather than wrapping to a negative balance.
   const std::int64_t cash =
       std::int64_t{store.ReadInt(keys::kCurrentCash)} + std::int64_t{getRewardedAmount};

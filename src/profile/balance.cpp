@@ -10,6 +10,8 @@ namespace game {
 
 std::int32_t ChangeBalance(std::int32_t amount) {
   sl::KeyValueStore& store = sl::StoreRegistry::Current();
+  // No other writer of the profile between the read and the write.
+  sl::StoreTransaction change(store);
   const std::int64_t wanted =
       std::int64_t{store.ReadInt(keys::kCurrentCash)} + std::int64_t{amount};
   const auto balance = static_cast<std::int32_t>(std::clamp<std::int64_t>(

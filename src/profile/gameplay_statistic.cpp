@@ -9,8 +9,10 @@ SL_DEFINE_COMPONENT(GameplayStatistic, sl::Behaviour) {}
 
 void GameplayStatistic::Start() {
   sl::KeyValueStore& store = sl::StoreRegistry::Current();
+  // One transaction: a run killed during the seeding leaves an empty profile
+  // that seeds again next time, never half the starting values.
+  sl::StoreTransaction seeding(store);
   if (store.ReadInt(keys::kFirstRunMarker) != 0) return;
-  // The marker goes last: a run killed half-way seeds again next time.
   store.WriteText(keys::kWeaponOne, "2Pistol");
   store.WriteText(keys::kWeaponTwo, "3Shotgun");
   store.WriteInt(keys::kCurrentCash, 0);

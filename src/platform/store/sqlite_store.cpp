@@ -131,9 +131,53 @@ void SqliteStore::WriteText(std::string_view key, std::string_view value) {
 
 void SqliteStore::RunWrite(sqlite3_stmt* stmt, const char* kind, std::string_view key) {
   ResetOnExit reset{stmt};
-  // Autocommit: the statement is a whole transaction, committed (and, when
-  // durable, flushed) before step returns SQLITE_DONE.
+  // Written on after SQLite dropped the event's transaction, this would be a
+  // transaction of its own: half an event on the disk.
+  if (TransactionLost())
+    throw StoreError(path_, std::string("cannot write ") + kind + " " + Quoted(key) +
+                                ": an earlier failure undid the writes it belongs with");
+  // Outside a transaction the statement is a whole one, committed (and, when
+  // durable, flushed) before step returns SQLITE_DONE; inside one it waits
+  // for the scope's end.
   if (sqlite3_step(stmt) != SQLITE_DONE) FailAccess("write", kind, key);
+}
+
+bool SqliteStore::TransactionLost() const {
+  return InTransaction() && sqlite3_get_autocommit(db_->get()) != 0;
+}
+
+void SqliteStore::BeginScope(int outer) {
+  // IMMEDIATE: the write lock is taken at once, so no other writer comes
+  // between a read of the event and its writes, and the commit never finds
+  // the profile busy. An inner scope marks where its own writes begin.
+  if (outer == 0)
+    db_->Exec("BEGIN IMMEDIATE", "cannot write the profile");
+  else if (!TransactionLost())
+    db_->Exec("SAVEPOINT event", "cannot write the profile");
+}
+
+void SqliteStore::EndScope(int outer) {
+  sqlite3* db = db_->get();
+  // The count of open scopes is already down by this one.
+  if (sqlite3_get_autocommit(db) != 0)
+    throw StoreError(path_,
+                     "cannot write the profile: an earlier failure undid this event's writes");
+  if (outer > 0) {
+    db_->Exec("RELEASE event", "cannot write the profile");
+    return;
+  }
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+  const std::string reason = "cannot write the profile: " + db_->LastError();
+  if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  throw StoreError(path_, reason);
+}
+
+void SqliteStore::UndoScope(int outer) noexcept {
+  sqlite3* db = db_->get();
+  // Nothing to undo when a failure already rolled the transaction back.
+  if (sqlite3_get_autocommit(db) != 0) return;
+  sqlite3_exec(db, outer == 0 ? "ROLLBACK" : "ROLLBACK TO event; RELEASE event", nullptr, nullptr,
+               nullptr);
 }
 
 void SqliteStore::FailAccess(const char* verb, const char* kind, std::string_view key) {

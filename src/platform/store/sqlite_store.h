@@ -1,16 +1,19 @@
 #pragma once
 // The profile store on disk: an SQLite database (format in profile_file.h).
 //
-// Durability: every write is its own transaction, committed before the call
-// returns, in a write-ahead log. With the default settings a write survives the
-// process being killed at any moment (the file is never left damaged); with
-// durable_writes (the app's --durable-writes) each commit is also flushed to
-// the disk, so a power cut loses nothing either, at the price of one flush per
-// write.
+// Durability: a write outside a StoreTransaction is its own transaction; the
+// writes inside one are a single transaction, taken with the write lock when
+// the scope begins. Either is committed, in a write-ahead log, before the call
+// (or the scope) ends. With the default settings a commit survives the process
+// being killed at any moment, and a kill before it leaves none of its writes
+// (the file is never left damaged); with durable_writes (the app's
+// --durable-writes) each commit is also flushed to the disk, so a power cut
+// loses nothing either, at the price of one flush per commit.
 //
 // Several stores, in one process or in several, may share a profile: each
-// read sees every write committed before it, and a write that finds the
-// profile locked waits up to busy_timeout_ms before it fails.
+// read sees every write committed before it and nothing of a transaction
+// still open, and a write or a transaction that finds the profile locked
+// waits up to busy_timeout_ms before it fails.
 //
 // Errors: opening throws StoreError when the file is not a profile, is
 // damaged, or cannot be opened or written; the file is then left exactly as it
@@ -54,12 +57,20 @@ class SqliteStore : public KeyValueStore {
   const std::filesystem::path& path() const { return path_; }
   const Options& options() const { return options_; }
 
+ protected:
+  void BeginScope(int outer) override;
+  void EndScope(int outer) override;
+  void UndoScope(int outer) noexcept override;
+
  private:
   // Opens the checked profile for writing and prepares the statements.
   void Open();
   // Steps a write statement to its end and resets it; throws on failure.
   void RunWrite(sqlite3_stmt* stmt, const char* kind, std::string_view key);
   [[noreturn]] void FailAccess(const char* verb, const char* kind, std::string_view key);
+  // True when a transaction the store opened is gone: a failure inside it made
+  // SQLite roll it back.
+  bool TransactionLost() const;
 
   struct Finalize {
     void operator()(sqlite3_stmt* stmt) const;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/desktop_session.h"
+#include "platform/android/android_activity.h"
 #include "platform/core/engine.h"
 
 namespace sl::app {
@@ -18,7 +19,17 @@ WindowRun PlayInWindow(Engine& engine, DesktopSession& session, double frame_tim
   // Frames that `seconds` make up, as the headless run counts them.
   std::optional<std::uint64_t> limit;
   if (seconds) limit = static_cast<std::uint64_t>(std::ceil(*seconds / frame_time - 1e-6));
-  auto done = [&] { return limit && run.frames >= *limit; };
+  // The platform side's record of calls is the engine's and may hold earlier
+  // ones: only those of this play count.
+  const SimulatedAdvertService& platform = AndroidActivity::Of(engine).service();
+  std::size_t looked_at = platform.calls().size();
+  auto asked_to_quit = [&] {
+    const auto& calls = platform.calls();
+    for (; looked_at < calls.size(); ++looked_at)
+      if (calls[looked_at].method == kQuitMethod) return true;
+    return false;
+  };
+  auto done = [&] { return run.quit || (limit && run.frames >= *limit); };
   Clock::time_point due = Clock::now();
   while (!done()) {
     if (!session.PumpEvents()) {
@@ -37,7 +48,9 @@ WindowRun PlayInWindow(Engine& engine, DesktopSession& session, double frame_tim
       ++caught_up;
       due += std::chrono::duration_cast<Clock::duration>(step);
       if (after_frame) after_frame(engine);
+      run.quit = asked_to_quit();
     }
+    if (run.quit) break;
     session.Draw();
     ++run.draws;
     std::this_thread::sleep_until(due);

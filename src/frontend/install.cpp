@@ -4,7 +4,9 @@
 #include "frontend/inventory_handler.h"
 #include "frontend/inventory_manager.h"
 #include "frontend/level_selection_script.h"
+#include "frontend/loadout_slot_caption.h"
 #include "frontend/main_menu_manager.h"
+#include "frontend/owned_weapon_button.h"
 #include "platform/store/install.h"
 #include "profile/install.h"
 
@@ -39,6 +41,8 @@ void Install(Installer& in) {
   in.Class<LevelSelectionScript>();
   in.Class<InventoryHandler>();
   in.Class<InventoryManager>();
+  in.Class<OwnedWeaponButton>();
+  in.Class<LoadoutSlotCaption>();
 }
 
 }  // namespace game::frontend

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "audio/mm_sound_handler.h"
+#include "frontend/weapon_ownership.h"
 #include "platform/core/engine.h"
 #include "platform/core/sequence.h"
 #include "platform/store/store_registry.h"
@@ -54,17 +55,13 @@ sl::KeyValueStore& Profile() {
   return sl::StoreRegistry::Current();
 }
 
-// The lock icons' keys, icon by icon.
-constexpr std::array<const char*, 5> kLockKeys = {keys::kIsMp5, keys::kIsAK47, keys::kIsAdShotGun,
-                                                  keys::kIsHMG, keys::kIsGatling};
+// The lock icons' keys, icon by icon: items 3 to 7.
+constexpr const auto& kLockKeys = weapons::kOwnershipKeys;
 constexpr std::array<const char*, 7> kSevenCardLockKeys = {
     keys::kIsMp5, keys::kIsAK47,    keys::kIsAdShotGun,      keys::kIsSniper,
     keys::kIsHMG, keys::kIsGatling, keys::kIsGrenadeLauncher};
 
-// Null for the items without an ownership key (0 to 2 always owned, 8 a pack).
-const char* OwnershipKeyOf(int itemID) {
-  return itemID >= 3 && itemID <= 7 ? kLockKeys[static_cast<std::size_t>(itemID - 3)] : nullptr;
-}
+using weapons::OwnershipKeyOf;
 
 // The whole text as a decimal integer ("-" allowed, nothing around it).
 std::optional<std::int64_t> ParseDecimal(std::string_view text) {
@@ -116,9 +113,7 @@ void InventoryHandler::OnDisable() {
 }
 
 bool InventoryHandler::IsOwned(int itemID) const {
-  if (itemID >= 0 && itemID <= 2) return true;
-  const char* key = OwnershipKeyOf(itemID);
-  return key && Profile().ReadInt(key) != 0;
+  return weapons::IsOwned(itemID);
 }
 
 bool InventoryHandler::OnSale(int itemID) const {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "app/desktop_run.h"
 #include "desktop/desktop_fixture.h"
 #include "desktop/display.h"
 #include "platform/core/engine.h"
@@ -111,6 +112,33 @@ TEST_F(GameWindow, ALevelIsDrawnUnderItsHudAndTheScopeNarrowsTheView) {
   EXPECT_GT(CountNear(frame, {0, 0, 40, kHeight}, {0, 0, 0, 1}, 30) +
                 CountNear(frame, {kWidth / 2 - 20, 0, kWidth / 2 + 20, 10}, {0, 0, 0, 1}, 30),
             100);
+}
+
+// The main menu's quit, confirmed, ends the window's play, as the phone's
+// platform side ends the application when asked; cancelled, the game plays on.
+TEST_F(GameWindow, TheMenusConfirmedQuitEndsThePlay) {
+  OpenMenu();
+  auto centre = [&](const std::string& path) {
+    const PixelRect r = RectOf(path);
+    return glm::ivec2((r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2);
+  };
+  ClickThroughSdl(centre("MainCanvas/MainPanel/Quit"));
+  Frames(2);
+  ASSERT_TRUE(engine->FindPath("MainCanvas/ExitPanel")->activeInHierarchy());
+  ClickThroughSdl(centre("MainCanvas/ExitPanel/No"));
+  app::WindowRun run = app::PlayInWindow(*engine, *session, 1.0 / 60, 0.5);
+  EXPECT_FALSE(run.quit);
+  EXPECT_EQ(run.frames, 30u);
+  EXPECT_FALSE(engine->FindPath("MainCanvas/ExitPanel")->activeInHierarchy());
+
+  ClickThroughSdl(centre("MainCanvas/MainPanel/Quit"));
+  Frames(2);
+  ClickThroughSdl(centre("MainCanvas/ExitPanel/Yes"));
+  run = app::PlayInWindow(*engine, *session, 1.0 / 60, 10.0);
+  EXPECT_TRUE(run.quit);
+  EXPECT_FALSE(run.closed);
+  EXPECT_LE(run.frames, 2u) << "ended right after the frame that asked";
+  EXPECT_EQ(engine->activeScene().name(), "MainMenu");
 }
 
 // The program itself: the game's road from the consent screen into a level

@@ -28,6 +28,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
+#include "platform/render/sprite.h"
 #include "profile/user_stats_holder.h"
 
 namespace game {
@@ -152,6 +153,98 @@ TEST_F(MenuSceneTest, TheLoadoutOffersOnlyWeaponsTheLevelKnows) {
   StartLevelOneOfEnvironmentTwo();
   for (const std::string& name : names)
     EXPECT_NE(engine.FindPath("Player/Weapons/" + name), nullptr) << name;
+}
+
+// The loadout offers what the profile owns: the three starting weapons from
+// the first launch, a bought one once the shop sold it; every other button is
+// locked, shows its lock and takes no press, so no weapon reaches a slot
+// unbought. The buttons and the slots show the weapons' display names while
+// their labels keep the names the level reads.
+TEST_F(MenuSceneTest, TheLoadoutOffersTheWeaponsTheProfileOwnsAndLocksTheRest) {
+  FirstLaunch();
+  store.WriteInt("currentCash", 8000);
+  Load("MainMenu");
+  const std::string weapons = "MainCanvas/Loadout/Weapons/";
+  struct Button {
+    const char* name;
+    const char* label;  // the weapon name the loadout stores
+    const char* shown;
+  };
+  const Button kButtons[] = {
+      {"Knife", "1Knife", "匕首"},           {"Pistol", "2Pistol", "手枪"},
+      {"Shotgun", "3Shotgun", "霰弹枪"},     {"MP5", "4MP5", "MP5冲锋枪"},
+      {"AK47", "4AssaultRifle", "AK-47步枪"}, {"AdShotGun", "6AdShotGun", "高级霰弹枪"},
+      {"HMG", "6HeavyMachineGun", "重机枪"}, {"Gatling", "7GatlingGun", "加特林"}};
+  auto offered = [&](const char* name) {
+    return Get<sl::Button>(weapons + name).interactable &&
+           !At(weapons + name + "/Lock").activeInHierarchy();
+  };
+
+  Click("MainCanvas/MainPanel/Loadout");
+  engine.Step(kDt);
+  for (const Button& b : kButtons) {
+    SCOPED_TRACE(b.name);
+    EXPECT_EQ(Get<sl::RichText>(weapons + b.name + "/Label").text, b.label);
+    EXPECT_FALSE(Get<sl::RichText>(weapons + b.name + "/Label").enabled()) << "data, not drawn";
+    EXPECT_EQ(Get<sl::Text>(weapons + b.name + "/Name").text, b.shown);
+    const bool starting = std::string(b.name) == "Knife" || std::string(b.name) == "Pistol" ||
+                          std::string(b.name) == "Shotgun";
+    EXPECT_EQ(offered(b.name), starting);
+    EXPECT_EQ(At(weapons + b.name + "/Lock").activeSelf(), !starting);
+  }
+  EXPECT_EQ(Get<sl::Text>("MainCanvas/Loadout/Slot1/Name").text, "手枪");
+  EXPECT_EQ(Get<sl::Text>("MainCanvas/Loadout/Slot2/Name").text, "霰弹枪");
+  Click("MainCanvas/Loadout/Slot2");
+  EXPECT_FALSE(Get<sl::Button>(weapons + "AK47").Click()) << "a locked weapon takes no press";
+  EXPECT_EQ(store.ReadText("weaponTwo"), "3Shotgun");
+  Click("MainCanvas/Loadout/Back");
+
+  Click("MainCanvas/MainPanel/Shop");
+  Click("MainCanvas/Shop/Cards/AK47");
+  Click("MainCanvas/Shop/Buy");
+  ASSERT_EQ(store.ReadInt("isAK47"), 1);
+  Click("MainCanvas/Shop/Back");
+  Click("MainCanvas/MainPanel/Loadout");
+  EXPECT_TRUE(offered("AK47")) << "bought: offered when the loadout opens again";
+  EXPECT_FALSE(offered("Gatling"));
+  Click("MainCanvas/Loadout/Slot2");
+  Click(weapons + "AK47");
+  engine.Step(kDt);
+  EXPECT_EQ(store.ReadText("weaponTwo"), "4AssaultRifle");
+  EXPECT_EQ(Get<sl::RichText>("MainCanvas/Loadout/Slot2/Label").text, "4AssaultRifle");
+  EXPECT_EQ(Get<sl::Text>("MainCanvas/Loadout/Slot2/Name").text, "AK-47步枪");
+}
+
+// The two switches of the settings show the stored setting when the menu
+// opens, in two pictures a player tells apart, and turn with each press.
+TEST_F(MenuSceneTest, TheSettingsSwitchesShowTheStoredSettings) {
+  FirstLaunch();
+  Load("MainMenu");  // the first launch: sound on (the sound handler), automatic fire on
+  auto& sound = Get<sl::Image>("MainCanvas/MainPanel/Settings/Sound");
+  auto& autoFire = Get<sl::Image>("MainCanvas/MainPanel/Settings/AutoFire");
+  ASSERT_TRUE(sound.activeSprite() && autoFire.activeSprite());
+  EXPECT_EQ(sound.activeSprite()->name(), store.ReadInt("isSound") == 1 ? "toggle_on" : "toggle_off");
+  EXPECT_EQ(autoFire.activeSprite()->name(),
+            store.ReadInt("isAutoFire") == 1 ? "toggle_on" : "toggle_off");
+  const sl::Sprite* on = sound.activeSprite();
+  Click("MainCanvas/Setting");
+  Click("MainCanvas/MainPanel/Settings/Sound");
+  const sl::Sprite* off = sound.activeSprite();
+  ASSERT_NE(on, off);
+  ASSERT_TRUE(on->art() && off->art());
+  EXPECT_NE(on->art()->Paint(on->size()), off->art()->Paint(off->size()))
+      << "on and off look the same";
+
+  for (int stored : {0, 1}) {
+    store.WriteInt("isSound", stored);
+    store.WriteInt("isAutoFire", 1 - stored);
+    Load("MainMenu");
+    const char* shown[] = {"toggle_off", "toggle_on"};
+    EXPECT_EQ(Get<sl::Image>("MainCanvas/MainPanel/Settings/Sound").activeSprite()->name(),
+              shown[stored]);
+    EXPECT_EQ(Get<sl::Image>("MainCanvas/MainPanel/Settings/AutoFire").activeSprite()->name(),
+              shown[1 - stored]);
+  }
 }
 
 struct SettingsCase {

@@ -91,24 +91,19 @@ const std::map<std::string, std::string> kKnownFailing = {
      "covered by \"AdEmpty/CustomCanvas/Panel/RewardDialog/Button_No\" at (397, 328)"},
     {"PoolHud",
      "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Swiper\" (text "
-     "\"3Shotgun\") does not fit its rectangle: its lines need 87 x 28 pixels at 28.5 units, it "
-     "has 66 x 67"},
+     "\"3Shotgun\") is drawn 22.5 units high, under the readable 28"},
     {"TurrenHud",
      "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Swiper\" (text "
-     "\"3Shotgun\") does not fit its rectangle: its lines need 87 x 28 pixels at 28.5 units, it "
-     "has 66 x 67"},
+     "\"3Shotgun\") is drawn 22.5 units high, under the readable 28"},
     {"ForestHud",
      "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Swiper\" (text "
-     "\"3Shotgun\") does not fit its rectangle: its lines need 87 x 28 pixels at 28.5 units, it "
-     "has 66 x 67"},
+     "\"3Shotgun\") is drawn 22.5 units high, under the readable 28"},
     {"Pause",
      "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Swiper\" (text "
-     "\"3Shotgun\") does not fit its rectangle: its lines need 87 x 28 pixels at 28.5 units, it "
-     "has 66 x 67"},
+     "\"3Shotgun\") is drawn 22.5 units high, under the readable 28"},
     {"LevelCashOffer",
      "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Swiper\" (text "
-     "\"3Shotgun\") does not fit its rectangle: its lines need 87 x 28 pixels at 28.5 units, it "
-     "has 66 x 67"},
+     "\"3Shotgun\") is drawn 22.5 units high, under the readable 28"},
     {"MissionComplete",
      "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Zoom/Label\" (text "
      "\"瞄准\") is covered by \"MainCanvas/MissionComplete/Backing\" at (954, 235)"},

@@ -33,6 +33,9 @@ struct CanvasItem {
   TextAlign align = TextAlign::kCentre;
   // Texts: the label breaks its text into lines to fit its rectangle (Text.wrap).
   bool wrap = false;
+  // Texts: fitted smaller than the readable size where need be, rather than
+  // spill out of the rectangle (a painted widget's cells, packed side by side).
+  bool keepInside = false;
   // Texts fitted through text metrics (text_fit.h): the runs hold the line
   // breaks and textSize is the size drawn, so a backend draws them as they
   // are, `margin` pixels in from the rectangle's sides; `block` is the lines'

@@ -209,8 +209,9 @@ std::optional<std::string> LayoutCheck::FirstFault(const CanvasDrawList& list) {
       subjects[it->second].last = std::max(subjects[it->second].last, i);
   for (Subject& s : subjects)
     if (!s.text) AddSamples(s.bounds, s.samples);
-  std::stable_sort(subjects.begin(), subjects.end(),
-                   [](const Subject& a, const Subject& b) { return a.first < b.first; });
+  // Each item starts one subject at most, so the order is whole.
+  std::sort(subjects.begin(), subjects.end(),
+            [](const Subject& a, const Subject& b) { return a.first < b.first; });
 
   for (const Subject& s : subjects) {
     if (s.samples.empty()) continue;

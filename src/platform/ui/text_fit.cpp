@@ -283,7 +283,8 @@ void FitText(CanvasItem& item, const TextMetrics& metrics, float scale) {
   const glm::vec2 room{size.x - 2 * item.margin,
                        item.wrap ? size.y * (1 - 2 * kTextMargin) : size.y};
   const int natural = std::max(1, static_cast<int>(std::lround(item.textSize)));
-  const int smallest = std::min(natural, MinTextPixels(scale));
+  const int smallest = item.keepInside ? std::min(natural, kSmallestTextPixels)
+                                       : std::min(natural, MinTextPixels(scale));
   const std::vector<TextRun> given = item.runs;
   const auto layout = [&](int pixels) {
     return item.wrap ? Wrap(given, static_cast<float>(pixels), room.x, metrics) : given;

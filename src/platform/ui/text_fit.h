@@ -8,7 +8,9 @@
 // after opening punctuation such as "（") and at the spaces of other
 // scripts, within the rectangle less its margin on every side, and is drawn
 // smaller only when the lines still do not fit. A text that is drawn smaller
-// than kMinTextSize by its own size is left at its size.
+// than kMinTextSize by its own size is left at its size. A text kept inside
+// its rectangle (CanvasItem::keepInside) is drawn as small as it takes, down
+// to kSmallestTextPixels.
 
 #include <string_view>
 #include <vector>
@@ -26,6 +28,9 @@ inline constexpr float kTextMargin = 0.04f;
 // about 400 dots an inch that is 11 sp, 1.7 mm: below it Chinese characters'
 // strokes run together. The layout check reports text drawn smaller.
 inline constexpr float kMinTextSize = 28;
+
+// Screen pixels: the least a text kept inside its rectangle is drawn at.
+inline constexpr int kSmallestTextPixels = 4;
 
 // The whole pixels a run of a text is drawn at when its item's size is
 // `size`: a run's own <size=N> is N reference pixels of a label drawn at the

@@ -118,6 +118,12 @@ TEST(FitText, ATextBelowTheReadableSizeOfItsOwnIsLeftAtItsSize) {
   CanvasItem wide = Label("一二三四五六七八九十", {{0, 0}, {100, 30}}, 16);
   FitText(wide, metrics, 1);
   EXPECT_EQ(wide.textSize, 16) << "not drawn smaller still";
+  // A widget's cell keeps its text inside, below the readable size.
+  CanvasItem cell = Label("一二三四五六七八九十", {{0, 0}, {100, 60}}, 30);
+  cell.keepInside = true;
+  FitText(cell, metrics, 1);
+  EXPECT_EQ(cell.textSize, 9) << "92 pixels for ten characters";
+  EXPECT_LE(cell.block.x, 92);
 }
 
 TEST(FitText, AWrappedTextBreaksIntoLinesWithinItsMarginBeforeItIsDrawnSmaller) {

@@ -64,6 +64,7 @@ DesktopSession::DesktopSession(Engine& engine, const DesktopSettings& settings)
       builder_(layout_),
       controls_(engine, settings.gyro) {
   AddWeaponScrollerPainter(builder_);
+  builder_.SetTextMetrics(&text_->metrics());
   if (auto none = NoSoundDevice()) {
     silent_because_ = *none;
   } else

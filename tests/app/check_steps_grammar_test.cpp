@@ -43,7 +43,10 @@ TEST(CheckStepsGrammar, EveryFormIsAccepted) {
                            "drag 1 2 3 4 0",
                            "expect hash 0123456789abcdef",
                            "expect hash 0123456789ABCDEF",
-                           "screenshot shots/frame.png"}) {
+                           "screenshot shots/frame.png",
+                           "expect layout",
+                           "expect layout 2400x1080",
+                           "expect layout 1x16384"}) {
     RangeRun run;
     const int status = run.Run(line);
     EXPECT_NE(status, kExitMalformed) << line << ": " << run.err.str();
@@ -101,6 +104,18 @@ TEST(CheckStepsGrammar, MalformedFormsAreRefusedBeforeTheRun) {
        "t.script:1: step \"screenshot\" takes 1 argument (screenshot PATH), got 0"},
       {"screenshot a.png b.png", kExitMalformed,
        "t.script:1: step \"screenshot\" takes 1 argument (screenshot PATH), got 2"},
+      {"expect layout 2400", kExitMalformed,
+       "t.script:1: a screen size is WxH in pixels, each from 1 to 16384, got \"2400\""},
+      {"expect layout 0x1080", kExitMalformed,
+       "t.script:1: a screen size is WxH in pixels, each from 1 to 16384, got \"0x1080\""},
+      {"expect layout 16385x1080", kExitMalformed,
+       "t.script:1: a screen size is WxH in pixels, each from 1 to 16384, got \"16385x1080\""},
+      {"expect layout 1280x720x2", kExitMalformed,
+       "t.script:1: a screen size is WxH in pixels, each from 1 to 16384, got \"1280x720x2\""},
+      {"expect layout \"1280x720\"", kExitMalformed,
+       "t.script:1: a screen size is WxH in pixels, each from 1 to 16384, got \"1280x720\""},
+      {"expect layout 1280x720 2400x1080", kExitMalformed,
+       "t.script:1: step \"expect layout\" takes 0 to 1 arguments (expect layout [WxH]), got 2"},
       {"expect hash 12345", kExitMalformed,
        "t.script:1: a state hash is 16 hexadecimal digits, got \"12345\""},
       {"expect hash 0123456789abcdeg", kExitMalformed,

@@ -198,5 +198,53 @@ TEST_F(CanvasRender, TheWeaponScrollerDrawsItsItemsWithTheCurrentOneHighlighted)
   EXPECT_GT(Count(frame, {x_current + 90, 150, 90, 60}, Bright), 20) << "the next item's name";
 }
 
+// The fonts measure a piece of text exactly as large as they draw it, so a
+// label fitted by its measures comes out as fitted.
+TEST_F(CanvasRender, TheFontsMeasureTextAsLargeAsTheyDrawIt) {
+  for (const char* line : {"任务完成", "3Shotgun", "12/30 发", "（注意）"})
+    for (int pixels : {15, 28, 61})
+      for (bool bold : {false, true}) {
+        const TextExtent measured = text->metrics().Measure(line, pixels, bold, false);
+        const TextCache::Piece& piece = text->Get(line, pixels, bold, false);
+        EXPECT_EQ(measured.size, glm::vec2(piece.size)) << line << " at " << pixels;
+        EXPECT_GT(measured.inkBottom, measured.inkTop) << line;
+        EXPECT_LE(measured.inkBottom, measured.size.y) << line;
+      }
+  EXPECT_EQ(text->metrics().Measure("   ", 20, false, false).inkBottom, 0) << "spaces have no ink";
+}
+
+TEST_F(CanvasRender, AWrappedSentenceIsDrawnInLinesInsideItsRectangle) {
+  builder->SetTextMetrics(&text->metrics());
+  // 1500 x 600 reference pixels on the 640 x 360 window: x 70..570, y 80..280,
+  // with 20 pixels of margin on either side.
+  Entity& e = Placed("Dialog", {0.5f, 0.5f}, {1500, 600});
+  auto* label = e.AddComponent<Text>();
+  label->text = "欢迎来到游戏！在开始之前，请阅读并同意我们的隐私政策和用户协议。";
+  // Lit rows of the box, counted as bands of text lines.
+  const auto lines = [&](const RgbaImage& frame) {
+    int bands = 0;
+    bool in_band = false;
+    for (int y = 80; y < 280; ++y) {
+      bool any = false;
+      for (int x = 70; x < 570 && !any; ++x) any = Bright(frame.At(x, y));
+      if (any && !in_band) ++bands;
+      in_band = any;
+    }
+    return bands;
+  };
+  const glm::ivec4 outside_left{0, 0, 70 + 18, kHeight}, outside_right{570 - 18, 0, 88, kHeight};
+  const RgbaImage one = Frame();
+  EXPECT_EQ(lines(one), 1) << "without wrap, one line drawn smaller";
+  label->wrap = true;
+  const RgbaImage wrapped = Frame();
+  EXPECT_GE(lines(wrapped), 3) << "broken into lines";
+  for (const RgbaImage* frame : {&one, &wrapped}) {
+    EXPECT_EQ(Count(*frame, outside_left, Bright), 0) << "inside its margin";
+    EXPECT_EQ(Count(*frame, outside_right, Bright), 0) << "inside its margin";
+  }
+  EXPECT_GT(Count(wrapped, {70, 80, 500, 200}, Bright), Count(one, {70, 80, 500, 200}, Bright))
+      << "larger for being wrapped";
+}
+
 }  // namespace
 }  // namespace sl::desktop_test

@@ -32,6 +32,7 @@ void InstallSteps(Installer& in, StepTable& steps) {
   InstallPointerSteps(steps);
   InstallScreenSteps(steps);
   InstallAutoplaySteps(steps);
+  InstallLayoutSteps(steps);
 }
 
 }  // namespace sl::app

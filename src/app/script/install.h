@@ -35,6 +35,8 @@ void InstallPointerSteps(StepTable& steps);
 void InstallScreenSteps(StepTable& steps);
 // autoplay, expect autoplay: the autoplay bot on the open level.
 void InstallAutoplaySteps(StepTable& steps);
+// expect layout: every text of the open screen readable at a screen size.
+void InstallLayoutSteps(StepTable& steps);
 
 // The program's script steps: installs the engine kinds they drive (core,
 // store, input, ui, android, animation, audio, fps), then every step file's handlers, in the order

@@ -8,7 +8,7 @@
 #include "platform/desktop/gl_shaders.h"
 #include "platform/desktop/gl_texture_cache.h"
 #include "platform/desktop/text_cache.h"
-#include "platform/ui/canvas_builder.h"
+#include "platform/ui/text_fit.h"
 
 namespace sl {
 
@@ -78,8 +78,7 @@ void GlCanvas::AddText(const CanvasItem& item, TextCache& text, CanvasStats& sta
   std::vector<int> widths(1, 0), heights(1, 0);
   const float ref = item.textSize;
   for (const TextRun& run : item.runs) {
-    const int pixels = static_cast<int>(
-        std::lround(run.size ? *run.size * ref / CanvasBuilder::kMaxTextSize : ref));
+    const int pixels = RunPixels(run, ref);
     std::size_t start = 0;
     while (start <= run.text.size()) {
       const std::size_t end = std::min(run.text.find('\n', start), run.text.size());
@@ -101,18 +100,19 @@ void GlCanvas::AddText(const CanvasItem& item, TextCache& text, CanvasStats& sta
     }
   }
   // A line wider than its rectangle is drawn smaller to fit, rather than
-  // spill over its neighbours (a long sentence in a narrow panel).
+  // spill over its neighbours (a long sentence in a narrow panel). A text
+  // the canvas fitted through the font's metrics is drawn as it was fitted.
   const float widest = static_cast<float>(*std::max_element(widths.begin(), widths.end()));
   const float room = item.rect.size().x;
-  const float fit = widest > room && room > 0 ? room / widest : 1.0f;
+  const float fit = !item.fitted && widest > room && room > 0 ? room / widest : 1.0f;
   float total = 0;
   for (int h : heights) total += static_cast<float>(h) * fit;
   float top = item.rect.centre().y + total / 2;
   const float shadow = std::max(1.0f, ref * fit / 18);
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const float width = static_cast<float>(widths[l]) * fit;
-    float x = item.align == TextAlign::kLeft    ? item.rect.min.x
-              : item.align == TextAlign::kRight ? item.rect.max.x - width
+    float x = item.align == TextAlign::kLeft    ? item.rect.min.x + item.margin
+              : item.align == TextAlign::kRight ? item.rect.max.x - item.margin - width
                                                 : item.rect.centre().x - width / 2;
     x = std::round(x);
     const float y = std::round(top - static_cast<float>(heights[l]) * fit);

@@ -3,62 +3,17 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "platform/desktop/desktop_error.h"
 
 namespace sl {
 
-namespace {
-
-// The face of a font collection whose family is the Simplified Chinese one.
-long ChineseFace(const std::string& path) {
-  TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
-  if (!probe) throw DesktopError(path + ": the font cannot be opened: " + TTF_GetError());
-  const long faces = TTF_FontFaces(probe);
-  TTF_CloseFont(probe);
-  for (long i = 0; i < faces; ++i) {
-    TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, i);
-    if (!f) continue;
-    const char* family = TTF_FontFaceFamilyName(f);
-    const bool chinese = family && std::strstr(family, " SC");
-    TTF_CloseFont(f);
-    if (chinese) return i;
-  }
-  return 0;
-}
-
-}  // namespace
-
 TextCache::TextCache(std::string regular, std::string bold)
-    : regular_path_(std::move(regular)), bold_path_(std::move(bold)) {
-  if (TTF_Init() != 0)
-    throw DesktopError(std::string("the font library does not start: ") + TTF_GetError());
-  if (!std::filesystem::exists(bold_path_)) bold_path_ = regular_path_;
-  try {
-    face_ = ChineseFace(regular_path_);
-  } catch (...) {
-    TTF_Quit();
-    throw;
-  }
-}
+    : fonts_(std::move(regular), std::move(bold)) {}
 
 TextCache::~TextCache() {
   for (auto& [key, piece] : pieces_) glDeleteTextures(1, &piece.texture);
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-  TTF_Quit();
-}
-
-TTF_Font* TextCache::Font(int pixels, bool bold) {
-  auto it = fonts_.find({pixels, bold});
-  if (it != fonts_.end()) return it->second;
-  const std::string& path = bold ? bold_path_ : regular_path_;
-  TTF_Font* font = TTF_OpenFontIndex(path.c_str(), pixels, face_);
-  if (!font) throw DesktopError(path + ": the font cannot be opened: " + TTF_GetError());
-  fonts_.emplace(std::make_pair(pixels, bold), font);
-  return font;
 }
 
 const TextCache::Piece& TextCache::Get(const std::string& line, int pixels, bool bold,
@@ -70,10 +25,7 @@ const TextCache::Piece& TextCache::Get(const std::string& line, int pixels, bool
     it->second.lastUsed = frame_;
     return it->second;
   }
-  TTF_Font* font = Font(pixels, bold);
-  // Without a bold font file, the regular one is made bold.
-  const bool made_bold = bold && bold_path_ == regular_path_;
-  TTF_SetFontStyle(font, (made_bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+  TTF_Font* font = fonts_.Font(pixels, bold, italic);
   const SDL_Color white{255, 255, 255, 255};
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, line.empty() ? " " : line.c_str(), white);
   if (!rendered) throw DesktopError(std::string("text cannot be drawn: ") + TTF_GetError());

@@ -3,7 +3,9 @@
 // every label, Chinese included, is drawn from the font. Each piece of text
 // (one line of one style at one size) becomes a texture of its coverage,
 // made once and kept while it is drawn: a label whose text did not change
-// costs no new texture. Pieces not drawn for a while are let go.
+// costs no new texture. Pieces not drawn for a while are let go. Its fonts
+// also measure text (metrics()), so labels are fitted in the font they are
+// drawn in.
 
 #include <cstdint>
 #include <map>
@@ -13,7 +15,7 @@
 #include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
-struct _TTF_Font;
+#include "platform/desktop/ttf_fonts.h"
 
 namespace sl {
 
@@ -26,12 +28,10 @@ class TextCache {
   };
   // Frames a piece may go undrawn before its texture is let go.
   static constexpr std::uint64_t kKeepFrames = 300;
-  static constexpr const char* kRegularFont =
-      "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-  static constexpr const char* kBoldFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
   // Throws DesktopError when the font cannot be opened.
-  TextCache(std::string regular = kRegularFont, std::string bold = kBoldFont);
+  TextCache(std::string regular = TtfFonts::kRegularFont,
+            std::string bold = TtfFonts::kBoldFont);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -41,17 +41,13 @@ class TextCache {
   // Lets go of pieces not drawn for kKeepFrames frames; counts a frame.
   void EndFrame();
 
+  const TextMetrics& metrics() const { return fonts_; }
   std::size_t size() const { return pieces_.size(); }
   // Textures made so far.
   std::size_t made() const { return made_; }
 
  private:
-  _TTF_Font* Font(int pixels, bool bold);
-
-  std::string regular_path_;
-  std::string bold_path_;
-  long face_ = 0;  // the Simplified Chinese face of the collection
-  std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+  TtfFonts fonts_;
   std::map<std::tuple<std::string, int, bool, bool>, Piece> pieces_;
   std::uint64_t frame_ = 1;
   std::size_t made_ = 0;

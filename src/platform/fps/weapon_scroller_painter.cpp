@@ -23,7 +23,9 @@ void AddWeaponScrollerPainter(CanvasBuilder& canvas) {
       TextRun name;
       name.text = items[i].name;
       name.color = current ? glm::vec4(0.05f, 0.05f, 0.05f, 1) : glm::vec4(1);
-      f.list.Text(cell, {name}, cell.size().y * 0.4f, glm::vec4(1));
+      // A name stays in its cell, however small that makes it, rather than run
+      // into its neighbours' (the layout check reports it too small).
+      f.list.Text(cell, {name}, cell.size().y * 0.4f, glm::vec4(1)).keepInside = true;
     }
   });
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/canvas_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include <glm/geometric.hpp>
@@ -13,6 +14,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_3d.h"
+#include "platform/ui/text_fit.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/world_canvas.h"
 
@@ -29,7 +31,7 @@ glm::vec4 ControlTint(const Control* control, glm::vec4 color) {
 }
 
 // Text fills a little over half its rectangle's height, up to a cap.
-float FitText(const ScreenRect& rect, float scale) {
+float NaturalTextSize(const ScreenRect& rect, float scale) {
   return std::clamp(rect.size().y * 0.55f, 1.0f, CanvasBuilder::kMaxTextSize * scale);
 }
 
@@ -78,6 +80,11 @@ CanvasDrawList CanvasBuilder::Build(Engine& engine, glm::vec2 screen) const {
   // What stands in the world goes first, under the screen's own interface.
   world.items.insert(world.items.end(), std::make_move_iterator(list.items.begin()),
                      std::make_move_iterator(list.items.end()));
+  if (metrics_) {
+    const float scale = layout_.Scale(screen);
+    for (CanvasItem& item : world.items)
+      if (item.kind == CanvasItem::Kind::kText && !item.fitted) FitText(item, *metrics_, scale);
+  }
   return world;
 }
 
@@ -119,6 +126,7 @@ void CanvasBuilder::PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList
 
   const ScreenRect rect = placed ? *placed : layout_.RectOf(entity, screen);
   const float scale = layout_.Scale(screen);
+  const std::size_t first = list.items.size();
   const Control* shown = control && control->enabled() ? control : nullptr;
   if (image && image->enabled()) {
     const float fill = image->fillAmount();
@@ -150,12 +158,28 @@ void CanvasBuilder::PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList
       const auto at = projector_(entity.transform().position());
       if (!at) continue;
       const float size = kFloatingTextSize * scale;
-      const glm::vec2 half(size * 0.6f * static_cast<float>(l->text.size()) / 2, size * 0.6f);
+      glm::vec2 half(size * 0.6f * static_cast<float>(l->text.size()) / 2, size * 0.6f);
+      if (metrics_) {
+        // As wide as it comes out: a floating text has no rectangle to fit.
+        const int pixels = static_cast<int>(std::lround(size));
+        float width = 0;
+        for (const TextRun& r : runs)
+          width += metrics_->Measure(r.text, RunPixels(r, static_cast<float>(pixels)), r.bold, r.italic)
+                       .size.x;
+        half.x = width / 2;
+        CanvasItem& item = list.Text({glm::vec2(*at) - half, glm::vec2(*at) + half},
+                                     std::move(runs), static_cast<float>(pixels), glm::vec4(1));
+        PlaceText(item, *metrics_);
+        continue;
+      }
       list.Text({glm::vec2(*at) - half, glm::vec2(*at) + half}, std::move(runs), size,
                 glm::vec4(1));
       continue;
     }
-    list.Text(rect, std::move(runs), FitText(rect, scale), glm::vec4(1));
+    const Text* text = dynamic_cast<const Text*>(l);
+    const RichText* rich_text = dynamic_cast<const RichText*>(l);
+    list.Text(rect, std::move(runs), NaturalTextSize(rect, scale), glm::vec4(1)).wrap =
+        (text && text->wrap) || (rich_text && rich_text->wrap);
   }
   for (const auto& [type, painter] : painters_)
     for (const auto& c : entity.components())
@@ -163,6 +187,7 @@ void CanvasBuilder::PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList
         Frame frame{list, rect, scale};
         painter(*c, frame);
       }
+  for (std::size_t i = first; i < list.items.size(); ++i) list.items[i].owner = &entity;
 }
 
 }  // namespace sl

@@ -22,7 +22,11 @@
 //
 // Text is white unless its markup says otherwise, 0.55 of its rectangle's
 // height (at most kMaxTextSize reference pixels); a floating text is
-// kFloatingTextSize high.
+// kFloatingTextSize high. With text metrics set (a window's drawing, the
+// layout check), every text of the list, painted ones too, is then fitted to
+// its rectangle (text_fit.h): broken into lines where it wraps, drawn smaller
+// where it is too wide; without, texts are left at those sizes and nothing
+// is measured. Each item notes the object that drew it.
 
 #include <functional>
 #include <optional>
@@ -33,6 +37,7 @@
 
 #include "platform/ui/canvas_draw_list.h"
 #include "platform/ui/canvas_layout.h"
+#include "platform/ui/text_metrics.h"
 
 namespace sl {
 
@@ -62,6 +67,8 @@ class CanvasBuilder {
 
   void AddPainter(const ClassInfo& type, Painter painter);
   void SetProjector(Projector projector) { projector_ = std::move(projector); }
+  // Kept, not owned; null (the default) draws texts unfitted.
+  void SetTextMetrics(const TextMetrics* metrics) { metrics_ = metrics; }
 
   CanvasDrawList Build(Engine& engine, glm::vec2 screen) const;
 
@@ -79,6 +86,7 @@ class CanvasBuilder {
   const CanvasLayout& layout_;
   std::vector<std::pair<const ClassInfo*, Painter>> painters_;
   Projector projector_;
+  const TextMetrics* metrics_ = nullptr;
 };
 
 }  // namespace sl

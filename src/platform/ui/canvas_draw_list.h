@@ -13,6 +13,7 @@
 
 namespace sl {
 
+class Entity;
 class PixelImage;
 
 enum class TextAlign { kLeft, kCentre, kRight };
@@ -30,6 +31,22 @@ struct CanvasItem {
   std::vector<TextRun> runs;
   float textSize = 0;
   TextAlign align = TextAlign::kCentre;
+  // Texts: the label breaks its text into lines to fit its rectangle (Text.wrap).
+  bool wrap = false;
+  // Texts: fitted smaller than the readable size where need be, rather than
+  // spill out of the rectangle (a painted widget's cells, packed side by side).
+  bool keepInside = false;
+  // Texts fitted through text metrics (text_fit.h): the runs hold the line
+  // breaks and textSize is the size drawn, so a backend draws them as they
+  // are, `margin` pixels in from the rectangle's sides; `block` is the lines'
+  // size together and `lines` where each line's ink lies, in screen pixels
+  // (lines without ink left out). Unfitted texts leave these empty.
+  bool fitted = false;
+  float margin = 0;
+  glm::vec2 block{0, 0};
+  std::vector<ScreenRect> lines;
+  // The object whose component made the item; valid while that object lives.
+  const Entity* owner = nullptr;
 
   // The runs' text joined, markup gone: what a reader sees.
   std::string PlainText() const {

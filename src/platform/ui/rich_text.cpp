@@ -2,6 +2,8 @@
 
 namespace sl {
 
-SL_DEFINE_COMPONENT(RichText, Label) {}
+SL_DEFINE_COMPONENT(RichText, Label) {
+  b.Field("wrap", &RichText::wrap);
+}
 
 }  // namespace sl

@@ -2,6 +2,8 @@
 
 namespace sl {
 
-SL_DEFINE_COMPONENT(Text, Label) {}
+SL_DEFINE_COMPONENT(Text, Label) {
+  b.Field("wrap", &Text::wrap);
+}
 
 }  // namespace sl

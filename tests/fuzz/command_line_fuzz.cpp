@@ -72,6 +72,46 @@ void CheckOptions(const sl::app::Options& o) {
     Finding("a window size let through");
 }
 
+// A mode or flag named among the arguments is one the options hold: none is
+// dropped unheard (an empty word once left --autoplay unset, and the default
+// run went ahead).
+void CheckNothingDropped(const std::vector<std::string>& args, const sl::app::Options& o) {
+  const struct {
+    const char* name;
+    bool held;
+  } named[] = {{"--script", o.script.has_value()},   {"--autoplay", o.autoplay()},
+               {"--check-content", o.check_content}, {"--seconds", o.seconds_given},
+               {"--print-hash", o.print_hash},       {"--headless", o.headless},
+               {"--json", o.autoplay_json}};
+  for (const auto& n : named)
+    for (const std::string& arg : args)
+      if ((arg == n.name || arg.starts_with(std::string(n.name) + "=")) && !n.held)
+        sl::fuzz::Finding(std::string(n.name) + " given, yet dropped");
+}
+
+bool Digits(const std::string& word) {
+  return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A whole number the options hold is its word's digits read in decimal: no
+// sign, no octal ("060" frames a second once were 48).
+void CheckNumbersAsWritten(const std::vector<std::string>& args, const sl::app::Options& o) {
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    const std::string& name = args[i];
+    const std::string& word = args[i + 1];
+    if (name == "--fps" && (!Digits(word) || std::stoll(word) != o.fps))
+      sl::fuzz::Finding("--fps " + word + " held as " + std::to_string(o.fps));
+    if (name == "--seed" && !Digits(word)) sl::fuzz::Finding("--seed " + word + " let through");
+    if (name == "--autoplay" && i + 2 < args.size()) {
+      const std::string& level = args[i + 2];
+      if (!Digits(word) || !Digits(level) || std::stoll(word) != o.autoplay_env ||
+          std::stoll(level) != o.autoplay_level)
+        sl::fuzz::Finding("--autoplay " + word + " " + level + " held as " +
+                          std::to_string(o.autoplay_env) + " " + std::to_string(o.autoplay_level));
+    }
+  }
+}
+
 // Plays the shipped content as the program does, its log kept quiet.
 sl::app::ContentSetup QuietContent() {
   return [](sl::Engine& engine, const std::string& dir) {
@@ -133,6 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   CheckOptions(*parsed.options);
+  CheckNothingDropped(args, *parsed.options);
+  CheckNumbersAsWritten(args, *parsed.options);
   Run(*parsed.options);
   return 0;
 }

@@ -174,7 +174,7 @@ struct ModeUse {
   std::vector<std::string> options;
 };
 const ModeUse kModeUses[] = {
-    {"--check-content", true, {"--check-content", "--content", "--help", "--version"}},
+    {"--check-content", true, {"--check-content", "--content"}},
     {"--autoplay", false, {"--window", "--fullscreen", "--gyro", "--gyro-sensitivity"}},
 };
 

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -19,11 +21,44 @@ namespace {
 constexpr const char* kVersion = "strikeline " STRIKELINE_VERSION;
 constexpr int kMaxFps = 1000;
 
+// A number on the command line is written as its digits, without a sign
+// ("+1" is refused by each option alike, as the seed's own reading does): a
+// whole number digits alone, a real one as std::from_chars reads it.
+bool WholeWord(const std::string& text, std::uint64_t& out) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, out);
+  return error == std::errc() && ptr == end;
+}
+
+bool WholeWord(const std::string& text, std::int64_t max, std::int64_t& out) {
+  std::uint64_t n = 0;
+  if (!WholeWord(text, n) || n > static_cast<std::uint64_t>(max)) return false;
+  out = static_cast<std::int64_t>(n);
+  return true;
+}
+
+bool RealWord(const std::string& text, double& out) {
+  return !text.empty() && text.front() != '+' && ParseRealWord(text, out);
+}
+
+// The number as CLI11 reads it back into the option: it takes a leading 0 for
+// octal ("060" would be 48 frames a second), so the validators that accept a
+// number hand it on written plainly.
+std::string Plain(double x) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, x);
+  return error == std::errc() ? std::string(text, end) : std::to_string(x);
+}
+
 // CLI11 puts the option's name before these messages.
 const CLI::Validator kFrameRate(
     [](std::string& text) -> std::string {
       std::int64_t n = 0;
-      if (ParseIntWord(text, n) && n >= 1 && n <= kMaxFps) return {};
+      if (WholeWord(text, kMaxFps, n) && n >= 1) {
+        text = std::to_string(n);
+        return {};
+      }
       return "\"" + OneLine(text) + "\" is not a whole number from 1 to " + std::to_string(kMaxFps);
     },
     "");
@@ -31,7 +66,10 @@ const CLI::Validator kFrameRate(
 const CLI::Validator kSeconds(
     [](std::string& text) -> std::string {
       double s = 0;
-      if (ParseRealWord(text, s) && s >= 0 && s <= kMaxRunSeconds) return {};
+      if (RealWord(text, s) && s >= 0 && s <= kMaxRunSeconds) {
+        text = Plain(s);
+        return {};
+      }
       return "\"" + OneLine(text) + "\" is not a number of seconds from 0 to " +
              std::to_string(static_cast<std::int64_t>(kMaxRunSeconds)) + " (ten years)";
     },
@@ -60,9 +98,10 @@ std::optional<std::pair<int, int>> WindowSize(const std::string& text) {
   const auto x = text.find('x');
   if (x == std::string::npos) return std::nullopt;
   std::int64_t w = 0, h = 0;
-  if (!ParseIntWord(text.substr(0, x), w) || !ParseIntWord(text.substr(x + 1), h))
+  if (!WholeWord(text.substr(0, x), kMaxWindowSide, w) ||
+      !WholeWord(text.substr(x + 1), kMaxWindowSide, h))
     return std::nullopt;
-  if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return std::nullopt;
+  if (w < 1 || h < 1) return std::nullopt;
   return std::make_pair(static_cast<int>(w), static_cast<int>(h));
 }
 
@@ -86,8 +125,10 @@ const CLI::Validator kGyroMode(
 const CLI::Validator kGyroSensitivity(
     [](std::string& text) -> std::string {
       double s = 0;
-      if (ParseRealWord(text, s) && s >= GyroAim::kMinSensitivity && s <= GyroAim::kMaxSensitivity)
+      if (RealWord(text, s) && s >= GyroAim::kMinSensitivity && s <= GyroAim::kMaxSensitivity) {
+        text = Plain(s);
         return {};
+      }
       return "\"" + OneLine(text) + "\" is not a number from 0.05 to 10";
     },
     "");
@@ -95,7 +136,10 @@ const CLI::Validator kGyroSensitivity(
 const CLI::Validator kPositiveSeconds(
     [](std::string& text) -> std::string {
       double s = 0;
-      if (ParseRealWord(text, s) && s > 0 && s <= kMaxRunSeconds) return {};
+      if (RealWord(text, s) && s > 0 && s <= kMaxRunSeconds) {
+        text = Plain(s);
+        return {};
+      }
       return "\"" + OneLine(text) + "\" is not a number of seconds above 0 and up to " +
              std::to_string(static_cast<std::int64_t>(kMaxRunSeconds)) + " (ten years)";
     },
@@ -108,9 +152,30 @@ const CLI::Validator kNonEmpty(
 struct RawOptions {
   std::optional<std::string> seed;
   std::optional<std::string> window;
-  // --autoplay's two words, read after CLI11 so that a bad one gets a line of its own.
-  std::optional<std::pair<std::string, std::string>> autoplay;
+  // --autoplay's two words, taken from the option's results after CLI11 (the
+  // pair it fills is left unset by an empty word) so that a bad one gets a
+  // line of its own.
+  std::optional<std::pair<std::string, std::string>> autoplay_pair;
+  CLI::Option* autoplay = nullptr;
   CLI::Option* seconds = nullptr;
+};
+
+// The ways the program runs: each runs it its own way, so two at once would
+// leave one unheard. In the order their refusals name them.
+constexpr const char* kModes[] = {"--script", "--autoplay", "--check-content", "--seconds"};
+// What a mode has no use for among the other options, which given with it
+// would go unheard. The check reads the scene files and runs nothing: of the
+// rest only the content folder is its. The bot plays headless: nothing of a
+// window is its. An option a mode uses in some of its runs (--gyro under
+// --script, which a --window makes use of) goes with it.
+struct ModeUse {
+  const char* mode;
+  bool uses_only;  // `options` are all it uses, else all it has no use for
+  std::vector<std::string> options;
+};
+const ModeUse kModeUses[] = {
+    {"--check-content", true, {"--check-content", "--content"}},
+    {"--autoplay", false, {"--window", "--fullscreen", "--gyro", "--gyro-sensitivity"}},
 };
 
 std::unique_ptr<CLI::App> MakeApp(Options& o, RawOptions& raw) {
@@ -120,21 +185,24 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, RawOptions& raw) {
       "Without --script it opens a window where there is a display, and runs headless where "
       "there is none; under --script it runs headless unless --window is given.",
       "strikeline");
+  app->footer(
+      "One mode at a time: --script, --seconds, --check-content or --autoplay (or none, to play). "
+      "--check-content takes --content alone; --autoplay opens no window.");
   app->set_version_flag("--version", kVersion, "Print the version and exit");
   app->set_help_flag("-h,--help", "Print this help and exit");
-  auto* script =
-      app->add_option("--script", o.script,
-                      "Run under this automation script, headless unless --window "
-                      "(docs/automation.md); exit 0 passed, 1 failed, 2 malformed or the profile "
-                      "unusable");
-  script->type_name("FILE");
+  app->add_option("--script", o.script,
+                  "Run under this automation script, headless unless --window "
+                  "(docs/automation.md); exit 0 passed, 1 failed, 2 malformed or the profile "
+                  "unusable")
+      ->type_name("FILE")
+      ->check(kNonEmpty);
   // Read as text so that a negative or oversized seed gets our own message.
   app->add_option("--seed", raw.seed, "Seed the random numbers so the run is repeatable")
       ->type_name("N");
   app->add_option("--fps", o.fps,
                   "Frames per second, 1 to 1000; each frame lasts 1/N s of frame time")
       ->type_name("N")
-      ->check(kFrameRate)
+      ->transform(kFrameRate)
       ->capture_default_str();
   app->add_option("--profile", o.profile,
                   "The profile's store file (default: in memory under --script, else "
@@ -152,9 +220,8 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, RawOptions& raw) {
                                 "Without --script: run headless for S seconds (with --window, "
                                 "keep the window open that long)")
                     ->type_name("S")
-                    ->check(kSeconds)
-                    ->capture_default_str()
-                    ->excludes(script);
+                    ->transform(kSeconds)
+                    ->capture_default_str();
   app->add_option("--window", raw.window,
                   "Open a window of this size in pixels (default 1280x720), under --script too")
       ->type_name("WxH")
@@ -173,7 +240,7 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, RawOptions& raw) {
   app->add_option("--gyro-sensitivity", o.gyro_sensitivity,
                   "Degrees the view turns per degree the controller turns, 0.05 to 10")
       ->type_name("X")
-      ->check(kGyroSensitivity)
+      ->transform(kGyroSensitivity)
       ->capture_default_str();
   app->add_option("--ads", o.ads,
                   "How the simulated advert service answers a rewarded advert: reward or fail, "
@@ -192,21 +259,21 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, RawOptions& raw) {
       ->check(kStorePlatform);
   app->add_flag("--check-content", o.check_content,
                 "Check that each level's tables in the content folder's scenes agree with its "
-                "objects, and exit: 0 they agree, 1 a line per mismatch, 2 a file unreadable")
-      ->excludes(script);
-  auto* play = app->add_option("--autoplay", raw.autoplay,
-                               "Play level LEVEL (1 to 10) of environment ENV (1 to 3) with the "
-                               "autoplay bot, from the menu's road, headless; print its report and "
-                               "exit 0 completed, 1 not completed (docs/automation.md, Autoplay)");
-  play->type_name("ENV LEVEL")->excludes(script);
+                "objects, and exit: 0 they agree, 1 a line per mismatch, 2 a file unreadable");
+  raw.autoplay =
+      app->add_option("--autoplay", raw.autoplay_pair,
+                      "Play level LEVEL (1 to 10) of environment ENV (1 to 3) with the "
+                      "autoplay bot, from the menu's road, headless; print its report and "
+                      "exit 0 completed, 1 not completed (docs/automation.md, Autoplay)");
+  raw.autoplay->type_name("ENV LEVEL");
   app->add_option("--time-limit", o.time_limit,
                   "With --autoplay: simulated seconds the bot plays before time runs out")
       ->type_name("S")
-      ->check(kPositiveSeconds)
+      ->transform(kPositiveSeconds)
       ->capture_default_str()
-      ->needs(play);
+      ->needs(raw.autoplay);
   app->add_flag("--json", o.autoplay_json, "With --autoplay: the report as one JSON object")
-      ->needs(play);
+      ->needs(raw.autoplay);
   return app;
 }
 
@@ -222,12 +289,38 @@ std::string Flattened(std::string text) {
 // One of --autoplay's words as a whole number from 1 to `max`; empty on success.
 std::string ReadChoice(const std::string& word, const char* what, int max, int& into) {
   std::int64_t n = 0;
-  if (ParseIntWord(word, n) && n >= 1 && n <= max) {
+  if (WholeWord(word, max, n) && n >= 1) {
     into = static_cast<int>(n);
     return {};
   }
   return std::string("strikeline: --autoplay: ") + what + " \"" + OneLine(word) +
          "\" is not a whole number from 1 to " + std::to_string(max) + " (see --help)\n";
+}
+
+bool Given(const CLI::App& app, const std::string& name) {
+  return app.get_option(name)->count() > 0;
+}
+
+// Empty when the options given go together; else the refusal's line.
+std::string Clash(const CLI::App& app) {
+  std::vector<std::string> modes;
+  for (const char* mode : kModes)
+    if (Given(app, mode)) modes.push_back(mode);
+  if (modes.size() > 1)
+    return "strikeline: " + modes[0] + " excludes " + modes[1] + " (see --help)\n";
+  for (const ModeUse& use : kModeUses) {
+    if (!Given(app, use.mode)) continue;
+    // In the order --help lists the options.
+    for (const CLI::Option* option : app.get_options()) {
+      if (option->count() == 0) continue;
+      const std::string name = option->get_name();
+      const bool listed =
+          std::find(use.options.begin(), use.options.end(), name) != use.options.end();
+      if (listed != use.uses_only)
+        return std::string("strikeline: ") + use.mode + " excludes " + name + " (see --help)\n";
+    }
+  }
+  return {};
 }
 
 }  // namespace
@@ -254,6 +347,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     result.text = "strikeline: " + Flattened(e.what()) + " (see --help)\n";
     return result;
   }
+  if (std::string clash = Clash(*app); !clash.empty()) {
+    result.exit_code = kExitMalformed;
+    result.to_stderr = true;
+    result.text = std::move(clash);
+    return result;
+  }
   options.seconds_given = raw.seconds->count() > 0;
   if (options.headless && (raw.window || options.fullscreen)) {
     result.exit_code = kExitMalformed;
@@ -262,9 +361,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
                   (raw.window ? "--window" : "--fullscreen") + " asks for one (see --help)\n";
     return result;
   }
-  if (raw.autoplay) {
-    std::string bad = ReadChoice(raw.autoplay->first, "ENV", 3, options.autoplay_env);
-    if (bad.empty()) bad = ReadChoice(raw.autoplay->second, "LEVEL", 10, options.autoplay_level);
+  if (raw.autoplay->count() > 0) {
+    const std::vector<std::string>& words = raw.autoplay->results();  // two, as CLI11 checked
+    std::string bad = ReadChoice(words.at(0), "ENV", 3, options.autoplay_env);
+    if (bad.empty()) bad = ReadChoice(words.at(1), "LEVEL", 10, options.autoplay_level);
     if (!bad.empty()) {
       result.exit_code = kExitMalformed;
       result.to_stderr = true;
@@ -280,9 +380,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   if (raw.seed) {
     const std::string& seed_text = *raw.seed;
     std::uint64_t seed = 0;
-    const char* end = seed_text.data() + seed_text.size();
-    auto [ptr, error] = std::from_chars(seed_text.data(), end, seed);
-    if (seed_text.empty() || error != std::errc() || ptr != end) {
+    if (!WholeWord(seed_text, seed)) {
       result.exit_code = kExitMalformed;
       result.to_stderr = true;
       result.text = "strikeline: --seed: \"" + OneLine(seed_text) +

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/json_place.h"
+#include "platform/core/object_budget.h"
 
 namespace game {
 
@@ -45,6 +46,8 @@ class Expander {
 
   OutlineObject Object(const json& o, const sl::JsonPlace& at, const std::string* default_name) {
     sl::ExpectObject(o, at);
+    // As the loader counts a build: copies of copies soon ask for millions.
+    budget_.Take(1, at);
     OutlineObject out;
     if (auto t = o.find("template"); t != o.end()) {
       const sl::JsonPlace template_at = at.Key("template");
@@ -166,6 +169,9 @@ class Expander {
   const ContentOutline::Templates& folder_;
   const ContentOutline::Templates& scene_;
   std::vector<std::string> open_;  // templates being expanded, innermost last
+  sl::ObjectBudget budget_{sl::kMaxBuiltObjects, "a scene may build at most " +
+                                                     std::to_string(sl::kMaxBuiltObjects) +
+                                                     " objects, template copies included"};
 };
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "app/command_line.h"
 #include "app/exit_code.h"
 #include "support/program_run.h"
+#include "support/temp_dir.h"
 
 namespace sl::app::test {
 namespace {
@@ -80,6 +82,33 @@ TEST(CheckContent, TheTestBuildsContentAgreesWithItsLevels) {
                          STRIKELINE_FIXTURE_CONTENT_DIR +
                          ": the level data of 5 scenes agrees with its levels' objects\n");
   EXPECT_EQ(run.err, "");
+}
+
+// Ten templates, each ten copies of the one before: 2 KB of files that ask
+// for ten billion objects. The check counts what it expands as the loader
+// does, and refuses the folder in one line rather than run out of memory.
+TEST(CheckContent, CopiesOfCopiesPastTheObjectLimitAreOneLine) {
+  sl::test::TempDir dir;
+  std::filesystem::create_directories(dir / "scenes");
+  std::filesystem::create_directories(dir / "templates");
+  sl::test::WriteBytes(dir / "build.json", R"({"scenes": ["A"]})");
+  sl::test::WriteBytes(dir / "scenes/A.json", R"({"objects": [{"template": "T10"}]})");
+  sl::test::WriteBytes(dir / "templates/T0.json", "{}");
+  for (int i = 1; i <= 10; ++i) {
+    std::string copies;
+    for (int c = 0; c < 10; ++c)
+      copies += std::string(c ? ", " : "") + "{\"template\": \"T" + std::to_string(i - 1) + "\"}";
+    sl::test::WriteBytes(dir / ("templates/T" + std::to_string(i) + ".json"),
+                         "{\"children\": [" + copies + "]}");
+  }
+  const ProgramRun run =
+      RunProgram("--check-content --content '" + dir.path().string() + "'", "", "", 10);
+  EXPECT_EQ(run.exit_code, kExitMalformed) << run.err;
+  EXPECT_EQ(Lines(run.err), 1u) << run.err;
+  EXPECT_NE(run.err.find(": a scene may build at most 100000 objects, template copies included\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.out, "");
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "app/exit_code.h"
 #include "support/program_run.h"
@@ -88,6 +90,117 @@ INSTANTIATE_TEST_SUITE_P(
                       "--window -800x600", "--headless --window 800x600", "--headless --fullscreen",
                       "--gyro sometimes", "--gyro", "--gyro-sensitivity 0", "--gyro-sensitivity 11",
                       "--gyro-sensitivity fast"));
+
+// A refusal read straight from the parser, so that one let through runs
+// nothing here.
+struct Refusal {
+  std::vector<std::string> args;
+  const char* line;
+};
+
+TEST(CommandLine, RefusesTwoModesAndWhatAModeLeavesUnheard) {
+  const Refusal cases[] = {
+      // Two modes.
+      {{"--check-content", "--autoplay", "1", "1"},
+       "strikeline: --autoplay excludes --check-content (see --help)\n"},
+      {{"--check-content", "--seconds", "1"},
+       "strikeline: --check-content excludes --seconds (see --help)\n"},
+      {{"--autoplay", "1", "1", "--seconds", "1"},
+       "strikeline: --autoplay excludes --seconds (see --help)\n"},
+      {{"--seconds", "1", "--script", "a.script"},
+       "strikeline: --script excludes --seconds (see --help)\n"},
+      {{"--check-content", "--script", "a.script"},
+       "strikeline: --script excludes --check-content (see --help)\n"},
+      // The check runs nothing: a frame's hash, a seed, a window are none of its.
+      {{"--check-content", "--print-hash"},
+       "strikeline: --check-content excludes --print-hash (see --help)\n"},
+      {{"--seed", "1", "--check-content"},
+       "strikeline: --check-content excludes --seed (see --help)\n"},
+      {{"--check-content", "--headless"},
+       "strikeline: --check-content excludes --headless (see --help)\n"},
+      // The bot plays headless.
+      {{"--autoplay", "1", "1", "--window", "800x600"},
+       "strikeline: --autoplay excludes --window (see --help)\n"},
+      {{"--autoplay", "1", "1", "--gyro", "off"},
+       "strikeline: --autoplay excludes --gyro (see --help)\n"},
+  };
+  for (const Refusal& c : cases) {
+    const auto r = CommandLine::Parse(c.args);
+    EXPECT_FALSE(r.options) << c.line;
+    EXPECT_EQ(r.exit_code, kExitMalformed) << c.line;
+    EXPECT_TRUE(r.to_stderr) << c.line;
+    EXPECT_EQ(r.text, c.line);
+  }
+}
+
+TEST(CommandLine, EachModeTakesTheOptionsItUses) {
+  const std::vector<std::vector<std::string>> accepted = {
+      {"--autoplay", "1", "1", "--print-hash", "--seed", "3", "--fps", "30", "--time-limit", "5",
+       "--json", "--profile", "p.db", "--durable-writes", "--headless", "--ads", "fail",
+       "--store-platform", "MI"},
+      {"--check-content", "--content", "/tmp"},
+      {"--script", "a.script", "--print-hash", "--window", "800x600", "--gyro", "off"},
+      {"--seconds", "1", "--fullscreen", "--print-hash", "--gyro-sensitivity", "2"},
+      {"--print-hash", "--window", "800x600"},
+  };
+  for (const auto& args : accepted) {
+    const auto r = CommandLine::Parse(args);
+    EXPECT_TRUE(r.options) << args[0] << ": " << r.text;
+  }
+}
+
+TEST(CommandLine, ANumberIsItsDigitsAloneInEveryOption) {
+  // A sign or an empty word is no number, whichever option reads it; an empty
+  // word once left --autoplay unset, and the default run went ahead.
+  const Refusal cases[] = {
+      {{"--autoplay", "", "3"},
+       "strikeline: --autoplay: ENV \"\" is not a whole number from 1 to 3 (see --help)\n"},
+      {{"--autoplay", "", "3", "--time-limit", "1"},
+       "strikeline: --autoplay: ENV \"\" is not a whole number from 1 to 3 (see --help)\n"},
+      {{"--autoplay", "", "3", "--json"},
+       "strikeline: --autoplay: ENV \"\" is not a whole number from 1 to 3 (see --help)\n"},
+      {{"--autoplay", "1", ""},
+       "strikeline: --autoplay: LEVEL \"\" is not a whole number from 1 to 10 (see --help)\n"},
+      {{"--autoplay", "+1", "1"},
+       "strikeline: --autoplay: ENV \"+1\" is not a whole number from 1 to 3 (see --help)\n"},
+      {{"--autoplay", "1", "+1"},
+       "strikeline: --autoplay: LEVEL \"+1\" is not a whole number from 1 to 10 (see --help)\n"},
+      {{"--seed", "+1"},
+       "strikeline: --seed: \"+1\" is not a whole number from 0 to 18446744073709551615 (see "
+       "--help)\n"},
+      {{"--fps", "+30"},
+       "strikeline: --fps: \"+30\" is not a whole number from 1 to 1000 (see --help)\n"},
+      {{"--window", "+800x600"},
+       "strikeline: --window: \"+800x600\" is not a size WxH in pixels, each from 1 to 16384 (see "
+       "--help)\n"},
+      {{"--seconds", "+1"},
+       "strikeline: --seconds: \"+1\" is not a number of seconds from 0 to 315360000 (ten years) "
+       "(see --help)\n"},
+      {{"--script", ""}, "strikeline: --script: the path is empty (see --help)\n"},
+  };
+  for (const Refusal& c : cases) {
+    const auto r = CommandLine::Parse(c.args);
+    EXPECT_FALSE(r.options) << c.line;
+    EXPECT_EQ(r.exit_code, kExitMalformed) << c.line;
+    EXPECT_EQ(r.text, c.line);
+  }
+  // A leading 0 is a decimal's, never octal's: "060" frames a second are 60.
+  const auto leading_zero = CommandLine::Parse(
+      {"--autoplay", "02", "010", "--fps", "060", "--time-limit", "010", "--seed", "010"});
+  ASSERT_TRUE(leading_zero.options) << leading_zero.text;
+  EXPECT_EQ(leading_zero.options->autoplay_env, 2);
+  EXPECT_EQ(leading_zero.options->autoplay_level, 10);
+  EXPECT_EQ(leading_zero.options->fps, 60);
+  EXPECT_DOUBLE_EQ(leading_zero.options->time_limit, 10);
+  EXPECT_EQ(leading_zero.options->seed, 10u);
+  const auto reals = CommandLine::Parse(
+      {"--seconds", "010.5", "--gyro-sensitivity", "01.25", "--window", "0800x0600"});
+  ASSERT_TRUE(reals.options) << reals.text;
+  EXPECT_DOUBLE_EQ(reals.options->seconds, 10.5);
+  EXPECT_FLOAT_EQ(reals.options->gyro_sensitivity, 1.25f);
+  EXPECT_EQ(reals.options->window_width, 800);
+  EXPECT_EQ(reals.options->window_height, 600);
+}
 
 TEST(CommandLine, NamesTheBadOption) {
   EXPECT_EQ(RunProgram("--fps 0").err,

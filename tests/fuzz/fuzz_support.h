@@ -21,6 +21,21 @@ std::filesystem::path FreshScratch();
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 std::string ReadBytes(const std::filesystem::path& path);
 
+// A content folder as one text, the input of the targets that read folders:
+// each file a line "=== PATH" and then its text up to the next such line.
+//
+//   === build.json
+//   {"scenes": ["A"]}
+//   === scenes/A.json
+//   {"objects": []}
+//
+// WriteFolder writes the files of `input` into `dir`, skipping a path that
+// would leave it (plain names, at most one folder deep). PackFolder is the
+// other way: the JSON files of a folder, sorted by path, so that a shipped
+// folder seeds those targets as it stands.
+void WriteFolder(std::string_view input, const std::filesystem::path& dir);
+std::string PackFolder(const std::filesystem::path& dir);
+
 // Installs what the game ships (its classes, asset kinds and modules), once.
 void InstallTheGame();
 

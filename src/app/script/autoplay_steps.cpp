@@ -9,6 +9,10 @@
 #include "app/script/script_error.h"
 #include "app/script/step_context.h"
 #include "bot/autoplay_session.h"
+#include "bot/level_sight.h"
+#include "platform/core/engine.h"
+#include "platform/core/one_line.h"
+#include "platform/core/scene.h"
 
 namespace sl::app {
 namespace {
@@ -25,6 +29,12 @@ std::map<std::uint64_t, bot::AutoplayReport>& Reports() {
 
 void Autoplay(StepContext& context, const ScriptStep& step) {
   static std::uint64_t serial = 0;
+  // The bot's clock starts with the level's player, so with no level open
+  // (the consent screen, the menu) it would wait for one for ever.
+  if (!bot::LevelSight().Scan(context.engine()))
+    throw StepFailure("autoplay needs an open level: scene \"" +
+                      OneLine(context.engine().activeScene().name()) +
+                      "\" has no level placement with a player");
   bot::AutoplayReport report = bot::AutoplaySession::OpenLevel(
       context.engine(), [&] { context.RunFrames(1); }, step.Real(0));
   std::uint64_t& mark = context.Mark("autoplay");

@@ -1,7 +1,8 @@
 // The automation script's step on the window: screenshot (docs/automation.md).
 // A run with a window draws its frames and hands the step a writer; a
 // headless run draws nothing, so the step fails there rather than write an
-// empty picture.
+// empty picture. The writer writes the picture whole or not at all
+// (RgbaImage::WritePng), so a failed step leaves no cut file.
 
 #include <exception>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/step_context.h"
+#include "platform/core/one_line.h"
 
 namespace sl::app {
 namespace {
@@ -20,7 +22,10 @@ void Screenshot(StepContext& context, const ScriptStep& step) {
   try {
     context.frameWriter()(path);
   } catch (const std::exception& e) {
-    throw StepFailure("cannot write the screenshot \"" + path + "\": " + e.what());
+    // The writer's line names the file too; the step's says it once.
+    std::string why = e.what();
+    if (why.starts_with(path + ": ")) why.erase(0, path.size() + 2);
+    throw StepFailure("cannot write the screenshot \"" + OneLine(path) + "\": " + OneLine(why));
   }
 }
 

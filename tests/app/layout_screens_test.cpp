@@ -71,20 +71,6 @@ const char* const kSizes[] = {"1280x720", "2400x1080", "2048x1536"};
 
 // Each with the line its first fault prints today (after "FILE:LINE: ").
 const std::map<std::string, std::string> kKnownFailing = {
-    {"Consent",
-     "expected every text readable at 2048 x 1536, got \"ConsentCanvas/Dialog/Text_Dialog\" "
-     "(text \"欢迎来到游戏！在开始之前，请阅读...\") does not fit its rectangle: its lines need "
-     "1280 x 58 pixels at 28.1 units, it has 1130 x 1075"},
-    {"Settings",
-     "expected every text readable at 1280 x 720, got \"MainCanvas/MainPanel/Campaign/Label\" "
-     "(text \"战役\") is covered by \"MainCanvas/MainPanel/Settings/SensivityTitle\" at (591, "
-     "330)"},
-    {"Shop",
-     "expected every text readable at 1280 x 720, got \"MainCanvas/Shop/Cards/MP5/Label\" (text "
-     "\"MP5冲锋枪\") is covered by \"MainCanvas/Shop/Cards/MP5/Lock\" at (76, 295)"},
-    {"Loadout",
-     "expected every text readable at 1280 x 720, got \"MainCanvas/Loadout/Slot1/Label\" (text "
-     "\"2Pistol\") is covered by \"MainCanvas/Loadout/Slot1/Caption\" at (289, 413)"},
     {"RewardDialog",
      "expected every text readable at 1280 x 720, got "
      "\"AdEmpty/CustomCanvas/Panel/RewardDialog/Text_Dialog\" (text \"观看广告增加金币\") is "

@@ -71,11 +71,14 @@ bool IsOwnBackground(const Entity* drawer, const Entity* e) {
 }
 
 // The panel an object belongs to: the nearest object above it that draws
-// something, or else its parent.
+// something, or else its parent. A root draws no panel: everything of the
+// screen is under the canvas, so a dialog over the menu would otherwise count
+// as the menu's own panel and hide nothing.
 const Entity* PanelOf(const Entity* e, const std::set<const Entity*>& drawers) {
   for (const Entity* p = e->parent(); p; p = p->parent())
     if (drawers.count(p)) return p;
-  return e->parent();
+  const Entity* parent = e->parent();
+  return parent && parent->parent() ? parent : nullptr;
 }
 
 std::string PathOf(const Entity* e) {
@@ -162,6 +165,20 @@ float LayoutCheck::AlphaAt(const CanvasItem& item, glm::vec2 p) {
   const int row = std::clamp(static_cast<int>((1 - v) * static_cast<float>(h)), 0, h - 1);
   return alpha * static_cast<float>(coverage[static_cast<std::size_t>(row) * w + col]) / 255;
 }
+
+namespace {
+
+// Whether `top` covers every sample of `below`'s rectangle.
+template <typename Covers>
+bool Hides(const CanvasItem& top, const CanvasItem& below, const Covers& covers) {
+  if (top.kind == CanvasItem::Kind::kText) return false;
+  std::vector<glm::vec2> samples;
+  AddSamples(below.rect, samples);
+  return !samples.empty() &&
+         std::all_of(samples.begin(), samples.end(), [&](glm::vec2 p) { return covers(top, p); });
+}
+
+}  // namespace
 
 std::optional<std::string> LayoutCheck::FirstFault(const CanvasDrawList& list) {
   const std::vector<CanvasItem>& items = list.items;
@@ -275,6 +292,10 @@ std::optional<std::string> LayoutCheck::FirstFault(const CanvasDrawList& list) {
     std::size_t left = s.samples.size();
     for (auto j = under.rbegin(); j != under.rend() && left > 0; ++j) {
       const CanvasItem& below = items[*j];
+      // What its backing hides whole (the menu under a dialog's backdrop)
+      // is not shown, so it is not lain on; the same rule as above, seen from
+      // the panel's side.
+      if (Hides(items[s.first], below, covers)) continue;
       const bool own = IsOwnBackground(below.owner, s.owner);
       for (std::size_t k = 0; k < s.samples.size(); ++k) {
         if (!open[k] || !covers(below, s.samples[k])) continue;

@@ -169,5 +169,23 @@ TEST_F(LayoutCheckTest, WhatAnotherPanelHidesWholeIsNotLookedAtButItsOwnPanelsPa
       << *fault;
 }
 
+TEST_F(LayoutCheckTest, AModalBackdropInTheSameCanvasHidesTheMenuUnderIt) {
+  // The menu and its settings panel are both under the one canvas: the
+  // panel's backdrop (a control, so taps stop there) neither lies on the
+  // menu's texts nor lets them count as covered, while it hides them whole.
+  Entity& canvas = Box("Canvas", {0, 0}, {1920, 1080});
+  Label(Box("Title", {600, 950}, {1200, 1060}, &canvas), "突击线");
+  Entity& settings = Box("Settings", {0, 0}, {1920, 1080}, &canvas);
+  Picture(settings, {0.02f, 0.03f, 0.05f, 0.75f});
+  settings.AddComponent<Button>();
+  EXPECT_EQ(Check(), std::nullopt);
+  // A backdrop short of the top leaves half the title showing under its edge.
+  layout.Place(settings.Path(), Anchoring{{0, 0}, {0, 0}, {0, 0}, {1920, 1000}});
+  const auto fault = Check();
+  ASSERT_TRUE(fault);
+  EXPECT_TRUE(fault->starts_with("\"Canvas/Title\" (text \"突击线\") is covered by \"Canvas/Settings\""))
+      << *fault;
+}
+
 }  // namespace
 }  // namespace sl

@@ -26,6 +26,8 @@
 #include "platform/core/one_line.h"
 #include "platform/core/state_hash.h"
 #include "platform/desktop/desktop_error.h"
+#include "platform/core/log.h"
+#include "platform/store/sqlite_store.h"
 #include "platform/store/store_error.h"
 #include "platform/store/store_registry.h"
 
@@ -54,6 +56,8 @@ int Application::Run(std::ostream& out, std::ostream& err) {
   // while the engine tears its objects down.
   std::unique_ptr<KeyValueStore> profile;
   std::optional<StoreRegistry::Scope> installed;
+  // So is the debug log's file, for the lines they write meanwhile.
+  std::optional<LogFile> log_file;
 
   Engine engine;
   const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
@@ -78,6 +82,23 @@ int Application::Run(std::ostream& out, std::ostream& err) {
     return kExitProfileFailed;
   }
   installed.emplace(*profile);
+  // The debug log: into a file beside a profile file, and to standard error
+  // with --log; a run that cannot keep the file says so once and goes on.
+  if (const auto* file = dynamic_cast<const SqliteStore*>(profile.get()))
+    if (const std::filesystem::path at = LogFile::Beside(file->path()); !at.empty()) try {
+        log_file.emplace(at);
+      } catch (const std::runtime_error& e) {
+        err << "strikeline: no debug log file (" << OneLine(e.what()) << ")\n";
+      }
+  if (log_file || options_.log)
+    engine.log().SetSink([&log_file, &err, to_err = options_.log](std::string_view line) {
+      if (log_file && !log_file->Write(line)) {
+        err << "strikeline: the debug log file stops here (" << OneLine(log_file->path().string())
+            << ": " << OneLine(log_file->failure()) << ")\n";
+        log_file.reset();
+      }
+      if (to_err) err << line << "\n";
+    });
 
   const double frame_time = 1.0 / options_.fps;
   std::function<void(Engine&)> print_hash;

@@ -212,6 +212,9 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, RawOptions& raw) {
   app->add_flag("--durable-writes", o.durable_writes,
                 "Flush each profile write to the disk, so a power cut loses nothing either (no "
                 "effect on a profile in memory)");
+  app->add_flag("--log", o.log,
+                "Also write the game's debug log to standard error (it always goes to "
+                "strikeline.log beside the profile file; a profile in memory has none)");
   app->add_option("--content", o.content, "The content folder to play")
       ->type_name("DIR")
       ->check(CLI::Validator(CLI::ExistingDirectory).description(""))

@@ -19,7 +19,8 @@ using sl::test::RunProgram;
 
 const std::string kRepository = std::filesystem::path(STRIKELINE_CONTENT_DIR).parent_path();
 const char* const kScript = "tests/content/scripts/advert_reward.script";
-// What the bridge writes before its first run switches the debug log off.
+// What the bridge writes to the debug log before its first run switches the
+// log off; standard error shows it with --log only.
 const char* const kBridgeLines = "awake()...\n赋值自身instance\n";
 
 // A script of a few lines, in a file of its own.
@@ -32,10 +33,14 @@ std::string WriteScript(const std::string& name, const std::string& text) {
 
 TEST(AdvertScript, TheRewardFlowPassesWithAManualService) {
   const ProgramRun run =
-      RunFixtures("--ads manual --seed 1 --script " + std::string(kScript), kRepository);
+      RunFixtures("--log --ads manual --seed 1 --script " + std::string(kScript), kRepository);
   EXPECT_EQ(run.exit_code, sl::app::kExitPassed) << run.err;
   EXPECT_EQ(run.err, kBridgeLines) << "the later copy's lines are silent: the log is off";
   EXPECT_TRUE(run.out.starts_with(std::string(kScript) + ": ")) << run.out;
+  const ProgramRun quiet =
+      RunFixtures("--ads manual --seed 1 --script " + std::string(kScript), kRepository);
+  EXPECT_EQ(quiet.exit_code, sl::app::kExitPassed) << quiet.err;
+  EXPECT_EQ(quiet.err, "") << "without --log the debug log stays off standard error";
 }
 
 TEST(AdvertScript, TheDefaultServiceAnswersByItselfSoTheManualScriptFails) {
@@ -102,8 +107,7 @@ TEST(AdvertScript, AWrongPlatformCallIsItsLineAndExit1) {
   const ProgramRun run = RunFixtures("--script '" + script + "'", kRepository);
   EXPECT_EQ(run.exit_code, sl::app::kExitFailed);
   EXPECT_EQ(run.err,
-            std::string(kBridgeLines) + script +
-                ":3: expected platform call ADShowNative since the last check, got none\n");
+            script + ":3: expected platform call ADShowNative since the last check, got none\n");
 }
 
 class BadAdvertOption : public ::testing::TestWithParam<const char*> {};

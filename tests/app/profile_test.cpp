@@ -119,10 +119,12 @@ TEST_P(DefaultProfile, TheGameWithoutAScriptUsesTheDataHome) {
 
   ProgramRun run = RunProgram("--seconds 0.1", dir_.path().string(), environment);
   ASSERT_EQ(run.exit_code, kExitPassed) << run.err;
-  // Nothing else is left behind: the write-ahead log is folded in at exit.
+  // Nothing else is left behind but the debug log beside it: the write-ahead
+  // log is folded in at exit.
   std::set<std::string> expected;
   for (auto p = std::filesystem::path(GetParam().profile); !p.empty(); p = p.parent_path())
     expected.insert(p.string());
+  expected.insert((std::filesystem::path(GetParam().profile).parent_path() / "strikeline.log").string());
   EXPECT_EQ(dir_.Entries(), expected);
   EXPECT_TRUE(ProfileFile::CheckExisting(profile, 0)) << profile;
 

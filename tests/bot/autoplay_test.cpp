@@ -69,7 +69,9 @@ TEST_F(BotOnFixture, KillsEveryEnemyInEitherFireMode) {
     EXPECT_EQ(Placement().remainingEnemy, 0);
     EXPECT_GE(report.shots, 5);  // five enemies at least, none killed by anything else
     EXPECT_GE(report.hits, 5);
-    EXPECT_LE(report.hits, report.shots);
+    // A round hurts one enemy at most; a grenade's blast each of the six
+    // (five and the generator's chance second) in its reach.
+    EXPECT_LE(report.hits, report.shots + 6 * report.grenades) << report.Line();
     EXPECT_GT(report.lowestHealth, 0);
     EXPECT_LT(report.lowestHealth, 100);  // they shot back, and the report saw it
     EXPECT_EQ(report.deaths, 0);

@@ -1,8 +1,13 @@
-// The enemies tests install what they test.
+// The enemies tests install what they test, and what the level of the real
+// content they put the game's enemy templates into holds: the whole game.
 
+#include "app/game_install.h"
 #include "enemies/install.h"
 #include "support/test_main.h"
 
 int main(int argc, char** argv) {
-  return sl::test::RunTests(argc, argv, [](sl::Installer& in) { game::enemies::Install(in); });
+  return sl::test::RunTests(argc, argv, [](sl::Installer& in) {
+    game::enemies::Install(in);
+    sl::app::InstallGame(in);
+  });
 }

@@ -111,6 +111,14 @@ void Animator::Enter(int state) const {
   time_ = 0;
   fresh_ = true;
   ++entries_;
+  posed_ = nullptr;
+  const std::optional<AnimatorPose>& pose = bound_->states()[state].pose;
+  if (!pose) return;
+  Entity* target = pose->path.empty() ? &entity() : entity().FindChild(pose->path);
+  if (!target) return;
+  posed_ = target;
+  posed_from_position_ = target->transform().localPosition();
+  posed_from_rotation_ = target->transform().localRotation();
 }
 
 const AnimatorState* Animator::State() const {
@@ -238,6 +246,7 @@ void Animator::Advance(double dt) {
   if (ready) {
     Take(*ready);
     Run(step * State()->speed, fired);
+    Pose();
     Deliver(fired);
     return;
   }
@@ -265,7 +274,23 @@ void Animator::Advance(double dt) {
   } else {
     Run(amount, fired);
   }
+  Pose();
   Deliver(fired);
+}
+
+void Animator::Pose() {
+  if (!posed_) return;
+  const AnimatorState& s = bound_->states()[state_];
+  const AnimatorPose& pose = *s.pose;
+  const float t = static_cast<float>(std::min(1.0, time_ / s.length));
+  // A fall gathers speed: the way gone grows with the square of the time.
+  const float gone = t * t;
+  Transform& at = posed_->transform();
+  at.SetLocalRotation(posed_from_rotation_ *
+                      glm::slerp(glm::quat(1, 0, 0, 0),
+                                 Transform::RotationFromEuler(pose.rotation), gone));
+  at.SetLocalPosition(posed_from_position_ + pose.offset * gone);
+  if (t >= 1) posed_ = nullptr;  // it has got there
 }
 
 void Animator::Deliver(const std::vector<Fired>& fired) {

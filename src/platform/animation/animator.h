@@ -18,12 +18,20 @@
 // entering its state. Delivery stops when a handler disables the animator,
 // deactivates or destroys the object, or calls Play.
 //
+// A state with a pose (AnimatorPose) moves its object in the same stage, after
+// the state's time has run: from where it stood on entering the state to the
+// pose's end at the end of the clip's first play, then no more (so a body that
+// has fallen is left alone).
+//
 // State and parameters survive disabling and deactivation; changing the
 // controller starts over in its default state with its initial parameters.
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/animation/animator_controller.h"
 #include "platform/core/behaviour.h"
@@ -86,6 +94,8 @@ class Animator : public Behaviour {
   // Runs the current state for `amount` seconds of clip time, noting its events.
   void Run(double amount, std::vector<Fired>& fired);
   void Deliver(const std::vector<Fired>& fired);
+  // Moves the current state's posed object to where its clip time puts it.
+  void Pose();
 
   mutable const AnimatorController* bound_ = nullptr;
   mutable std::vector<double> values_;
@@ -94,6 +104,11 @@ class Animator : public Behaviour {
   // True until the entered state has run once: its events at time 0 are due.
   mutable bool fresh_ = false;
   mutable unsigned entries_ = 0;  // counts state entries, to notice Play from a handler
+  // The current state's posed object and its local placement on entering the
+  // state; null once the pose is complete (or for a state without one).
+  mutable Ref<Entity> posed_;
+  mutable glm::vec3 posed_from_position_{0};
+  mutable glm::quat posed_from_rotation_{1, 0, 0, 0};
 };
 
 }  // namespace sl

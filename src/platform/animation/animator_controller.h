@@ -3,8 +3,9 @@
 // content's asset manifest under "AnimatorController" (the format is in
 // animator_controller_reader.h): parameters, states (each plays one clip of a given length, once or
 // looping, with animation events at times in the clip) and transitions between states, from one
-// state or from any state, on conditions and an optional exit time. Headless there are no poses: a
-// clip is its name and length.
+// state or from any state, on conditions and an optional exit time. There are no skeletal poses: a
+// clip is its name and length, and a state may carry one motion of an object (AnimatorPose), such
+// as a body's fall.
 
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/asset.h"
@@ -51,6 +53,20 @@ struct AnimationEvent {
   Value argument;  // none, or one bool, integer, real or text
 };
 
+// What a state's clip does to an object, for clips whose motion matters to
+// play (a body that falls when it dies, so it no longer stands like the
+// living): over the clip's first play, gathering speed as a fall does, the
+// object at `path` goes from its local placement on entering the state to
+// that placement turned by `rotation` about its own origin and axes and moved
+// by `offset` in its parent's space; there it stays, in the state and after.
+// An object the path does not name (it is looked up on entering) is moved by
+// no one.
+struct AnimatorPose {
+  std::string path;       // below the animator's object, names joined by '/'; empty: that object
+  glm::vec3 rotation{0};  // Euler degrees
+  glm::vec3 offset{0};    // metres
+};
+
 struct AnimatorState {
   std::string name;
   std::string clip;
@@ -59,6 +75,7 @@ struct AnimatorState {
   double speed = 1;                    // multiplies the animator's time step [Limits: >= 0]
   std::vector<AnimationEvent> events;  // in time order, ties in declaration order
   std::vector<AnimatorTransition> transitions;  // tried in declaration order
+  std::optional<AnimatorPose> pose;
 };
 
 class AnimatorController : public Asset {

@@ -217,8 +217,24 @@ Value ReadArgument(const json& j, const Where& at) {
   }
 }
 
+glm::vec3 Vector3(const json& j, const Where& at) {
+  if (!j.is_array() || j.size() != 3)
+    at.Fail(std::string("expected 3 numbers, got ") + JsonKindName(j));
+  return {static_cast<float>(Number(j[0], at.Index(0))), static_cast<float>(Number(j[1], at.Index(1))),
+          static_cast<float>(Number(j[2], at.Index(2)))};
+}
+
+AnimatorPose ReadPose(const json& j, const Where& at) {
+  ExpectKeys(j, at, {"path", "rotation", "offset"});
+  AnimatorPose pose;
+  if (auto it = j.find("path"); it != j.end()) pose.path = Text(*it, at.Key("path"));
+  if (auto it = j.find("rotation"); it != j.end()) pose.rotation = Vector3(*it, at.Key("rotation"));
+  if (auto it = j.find("offset"); it != j.end()) pose.offset = Vector3(*it, at.Key("offset"));
+  return pose;
+}
+
 AnimatorState ReadState(const json& j, const Where& at) {
-  ExpectKeys(j, at, {"name", "clip", "length", "loop", "speed", "events", "transitions"});
+  ExpectKeys(j, at, {"name", "clip", "length", "loop", "speed", "events", "transitions", "pose"});
   AnimatorState s;
   s.name = Text(Member(j, "name", at), at.Key("name"));
   s.clip = Text(Member(j, "clip", at), at.Key("clip"));
@@ -229,6 +245,7 @@ AnimatorState ReadState(const json& j, const Where& at) {
     s.speed = Number(*it, at.Key("speed"));
     if (s.speed < 0) at.Key("speed").Fail("a state's speed is 0 or more");
   }
+  if (auto it = j.find("pose"); it != j.end()) s.pose = ReadPose(*it, at.Key("pose"));
   if (auto it = j.find("events"); it != j.end()) {
     const Where list_at = at.Key("events");
     const json& list = List(*it, list_at);

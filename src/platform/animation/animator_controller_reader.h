@@ -12,6 +12,8 @@
 //         {"name": "Shoot", "clip": "soldier_shoot", "length": 0.5, "speed": 1,
 //          "events": [{"time": 0.2, "operation": "ShootEvent"}],
 //          "transitions": [{"to": "Idle", "exitTime": 1}]},
+//         {"name": "Dead", "clip": "soldier_fall", "length": 1.2,
+//          "pose": {"path": "Model", "rotation": [-90, 0, 0], "offset": [0, 0.2, 0]}},
 //         ...
 //       ],
 //       "anyState": [{"to": "Dead", "conditions": [{"parameter": "Die"}]}]
@@ -25,7 +27,9 @@
 // with an integer; float "greater" or "less" with a number. A transition needs
 // a condition or an exit time; any-state transitions need a condition and take
 // no exit time. An event's "argument" is optional: one bool, integer, real or
-// text.
+// text. A state's "pose" (AnimatorPose) is optional, and so is each of its
+// keys: "path" (default the animator's object), "rotation" and "offset"
+// (three numbers each, default 0 0 0).
 
 #include <memory>
 #include <string>

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,7 +11,9 @@
 namespace sl {
 
 // The engine's debug log: one free-text line per event; it carries no levels
-// and can be switched off.
+// and can be switched off. Shown lines go to the sink, and nowhere without
+// one: the program points it at a file beside the profile (LogFile), and at
+// standard error when asked to; the program's errors never go through here.
 //
 // The switch silences the output and lines(), not the record: every line
 // written, shown or not, is numbered in writing order and kept (the latest
@@ -22,7 +26,7 @@ class Log {
   void Write(std::string_view line);
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled) { enabled_ = enabled; }
-  // Where lines go (standard error unless set).
+  // Where shown lines go (nowhere unless set).
   void SetSink(std::function<void(std::string_view)> sink) { sink_ = std::move(sink); }
   // Every line written while enabled, for tests and the automation script.
   const std::vector<std::string>& lines() const { return lines_; }
@@ -43,6 +47,45 @@ class Log {
   // lines allocates nothing once the ring has come round.
   std::vector<std::string> record_;
   std::uint64_t written_ = 0;
+};
+
+// A file the debug log's lines are appended to, one a line, each flushed as it
+// is written (a crash loses none). It is kept within `cap` bytes: a line that
+// would take it past is written to a new file, the full one kept as PATH.1 (in
+// place of an older one), so the two hold the latest lines in at most twice
+// the cap. A file already past the cap when opened is moved aside so too.
+class LogFile {
+ public:
+  static constexpr std::uintmax_t kCap = std::uintmax_t{1} << 20;  // 1 MiB
+  // The name of the log in the profile's folder.
+  static constexpr const char* kName = "strikeline.log";
+
+  // Opens the file, creating it (not its folder), and appends a line that a
+  // run begins. Throws std::runtime_error "PATH: reason" when it cannot.
+  explicit LogFile(std::filesystem::path path, std::uintmax_t cap = kCap);
+  ~LogFile();
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+
+  // Appends the line; false, writing nothing more ever, once a write failed
+  // (the disk is full, the file went away), with the reason in failure().
+  bool Write(std::string_view line);
+  const std::filesystem::path& path() const { return path_; }
+  const std::string& failure() const { return failure_; }
+
+  // Where the log of a profile file goes: kName in its folder; empty when
+  // the profile itself has that name.
+  static std::filesystem::path Beside(const std::filesystem::path& profile);
+
+ private:
+  void Open();      // throws as the constructor
+  bool MoveAside();  // PATH to PATH.1, and a new PATH
+
+  std::filesystem::path path_;
+  std::uintmax_t cap_;
+  std::FILE* file_ = nullptr;
+  std::uintmax_t size_ = 0;
+  std::string failure_;
 };
 
 }  // namespace sl

@@ -131,6 +131,14 @@ TEST(AnimatorControllerReaderTest, MistakesAreRefusedWithPlaceAndReason) {
       {R"({"states": [)" + state +
            R"(], "anyState": [{"to": "S", "conditions": [{"parameter": "Ghost"}]}]})",
        "anyState[0].conditions[0].parameter: no parameter named \"Ghost\""},
+      {R"({"states": [{"name": "S", "clip": "s", "length": 1, "pose": {"turn": [1, 2, 3]}}]})",
+       "states[0].pose.turn: unknown key (expected one of: path, rotation, offset)"},
+      {R"({"states": [{"name": "S", "clip": "s", "length": 1, "pose": {"rotation": [90, 0]}}]})",
+       "states[0].pose.rotation: expected 3 numbers, got a list"},
+      {R"({"states": [{"name": "S", "clip": "s", "length": 1, "pose": {"offset": [0, "up", 0]}}]})",
+       "states[0].pose.offset[1]: expected a number, got a text"},
+      {R"({"states": [{"name": "S", "clip": "s", "length": 1, "pose": {"path": ""}}]})",
+       "states[0].pose.path: cannot be empty"},
   };
   for (const Case& c : cases) {
     try {

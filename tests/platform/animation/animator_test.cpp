@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -372,6 +374,54 @@ TEST_F(AnimatorTest, AnEventArgumentTheReceiverCannotTakeNamesTheEventAndObject)
     EXPECT_THAT(e.what(), HasSubstr("Soldier: animation event \"Hit\" of state \"S\" in "
                                     "controller \"Bad\": "));
   }
+}
+
+// A death clip that lays a body down: the model under the animator's object
+// turns about its feet and rises off the ground, gathering speed (a quarter
+// of the way at half the clip), gets there at the clip's end and is left
+// alone after, while the animator's own object goes on turning as it likes.
+TEST_F(AnimatorTest, APosedStateMovesItsObjectOverTheClipAndThenLeavesItBe) {
+  const auto fall = Controller(R"({
+    "parameters": [{"name": "Die", "type": "trigger"}],
+    "states": [
+      {"name": "Alive", "clip": "idle", "length": 1, "loop": true},
+      {"name": "Dead", "clip": "fall", "length": 1,
+       "pose": {"path": "Model", "rotation": [-90, 0, 0], "offset": [0, 0.2, 0]}},
+      {"name": "Gone", "clip": "ghost", "length": 1, "pose": {"path": "Nowhere", "offset": [0, 9, 0]}}
+    ],
+    "anyState": [{"to": "Dead", "conditions": [{"parameter": "Die"}]}]})",
+                               "Fall");
+  Entity& model = engine.CreateEntity("Model", entity);
+  model.transform().SetLocalPosition({0.5f, 0, 0});
+  Entity& head = engine.CreateEntity("Head", &model);
+  head.transform().SetLocalPosition({0, 1.6f, 0});
+  animator->controller = fall.get();
+  engine.Step(kFrame);
+  EXPECT_EQ(model.transform().localPosition(), glm::vec3(0.5f, 0, 0)) << "alive, it stands";
+
+  const glm::quat lying = Transform::RotationFromEuler({-90, 0, 0});
+  animator->SetTrigger("Die");
+  for (int i = 0; i < 30; ++i) engine.Step(kFrame);  // half the clip
+  ASSERT_EQ(animator->currentStateName(), "Dead");
+  EXPECT_NEAR(model.transform().localPosition().y, 0.05f, 0.005f) << "a quarter of the way";
+  EXPECT_NEAR(glm::angle(model.transform().localRotation()), glm::radians(22.5f), 0.01f);
+  for (int i = 0; i < 40; ++i) engine.Step(kFrame);
+  EXPECT_LT(glm::distance(model.transform().localPosition(), glm::vec3(0.5f, 0.2f, 0)), 1e-4f);
+  EXPECT_NEAR(std::abs(glm::dot(model.transform().localRotation(), lying)), 1.0f, 1e-5f);
+  EXPECT_NEAR(head.transform().position().y, 0.2f, 1e-3f) << "its head on the ground";
+
+  // Laid down, it is left where it is: what moves it later is not undone.
+  model.transform().SetLocalPosition({3, 0.2f, 0});
+  entity->transform().SetEulerAngles({0, 90, 0});
+  for (int i = 0; i < 30; ++i) engine.Step(kFrame);
+  EXPECT_EQ(model.transform().localPosition(), glm::vec3(3, 0.2f, 0));
+  EXPECT_NEAR(entity->transform().eulerAngles().y, 90, 1e-3f);
+
+  // A path that names nothing moves nothing.
+  animator->Play("Gone");
+  for (int i = 0; i < 90; ++i) engine.Step(kFrame);
+  EXPECT_EQ(model.transform().localPosition(), glm::vec3(3, 0.2f, 0));
+  EXPECT_EQ(entity->transform().localPosition(), glm::vec3(0));
 }
 
 TEST_F(AnimatorTest, EachEngineHasOneAnimationModule) {

@@ -1,12 +1,17 @@
 // The steps that read what happened since their previous check (log lines
 // and sounds) and the state hash, on the Range scene. A log line counts
 // whether the log was switched on or not; one-shots and plays both count as
-// sounds, and a failure says where each was heard and how loud.
+// sounds, and a failure says where each was heard and how loud; a sound
+// check counts every sound since the last, even those the bounded record no
+// longer keeps.
+
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/exit_code.h"
 #include "app/support/range_run.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/state_hash.h"
 
 namespace sl::app::test {
@@ -60,6 +65,46 @@ TEST(RecordSteps, SoundsSinceTheLastSoundCheck) {
       {"expect sound bep 0", kExitFailed, "t.script:1: no audio clip \"bep\" in the content"},
       {"expect no-sound bep", kExitFailed, "t.script:1: no audio clip \"bep\" in the content"},
   });
+}
+
+// The audio record keeps only its latest calls (a long run plays without
+// end), yet a sound check's count stays exact over any stretch of the run:
+// the smallest run past the bound is one beep and then kKept chimes, after
+// which the beep is no longer kept but still heard since the last check.
+TEST(RecordSteps, SoundChecksCountWhatTheRecordNoLongerKeeps) {
+  constexpr std::size_t kKept = RecordingAudioBackend::kKept;
+  std::string chimes;
+  for (std::size_t i = 0; i < kKept; ++i) chimes += "call Probe RangeProbe.Ring 0.4\n";
+  const std::string last = "t.script:" + std::to_string(kKept + 2) + ": ";
+  const std::string latest_five =
+      "..., one-shot on \"Probe\" at volume 0.4 (muted), one-shot on \"Probe\" at volume 0.4 "
+      "(muted), one-shot on \"Probe\" at volume 0.4 (muted), one-shot on \"Probe\" at volume 0.4 "
+      "(muted), one-shot on \"Probe\" at volume 0.4 (muted)";
+  const struct {
+    std::string script;
+    int exit;
+    std::string err;
+  } cases[] = {
+      {"call Probe AudioSource.Play\n" + chimes + "expect no-sound beep", kExitFailed,
+       last + "expected no sound \"beep\" since the last sound check, got 1 (before the latest " +
+           std::to_string(kKept) + " calls the record keeps)"},
+      {"call Probe AudioSource.Play\n" + chimes + "expect sound chime " + std::to_string(kKept) +
+           "\nexpect no-sound chime\nexpect no-sound beep",
+       kExitPassed, ""},
+      {"call Probe AudioSource.Play\n" + chimes + "expect sound beep 1\nexpect no-sound chime",
+       kExitPassed, ""},
+      {"call Probe AudioSource.Play\n" + chimes + "expect sound chime 3", kExitFailed,
+       last + "expected sound \"chime\" 3 times since the last sound check, got " +
+           std::to_string(kKept) + ": " + latest_five},
+  };
+  for (const auto& c : cases) {
+    RangeRun run;
+    EXPECT_EQ(run.Run(c.script), c.exit) << run.err.str();
+    EXPECT_EQ(run.err.str(), c.err.empty() ? "" : c.err + "\n");
+    const RecordingAudioBackend& record = *AudioSystem::Of(run.engine).recording();
+    EXPECT_EQ(record.received(), kKept + 1);
+    EXPECT_EQ(record.kept(), kKept) << "the record holds its bound, no more";
+  }
 }
 
 TEST(RecordSteps, TheStateHashIsTheProgramsAndMovesWithTheState) {

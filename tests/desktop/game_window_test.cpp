@@ -1,7 +1,8 @@
 // The game in a real window: the main menu drawn with its play button and
 // its Chinese labels, a click sent through SDL's own event queue pressing the
 // button a script names, a level drawn under its HUD, the scope narrowing the
-// view, and the program itself driving its window under a script.
+// view, the record of what the window plays held to its bound, and the
+// program itself driving its window under a script.
 
 #include <SDL.h>
 
@@ -10,6 +11,8 @@
 #include "app/desktop_run.h"
 #include "desktop/desktop_fixture.h"
 #include "desktop/display.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/fps/player_events.h"
 #include "platform/render/camera.h"
@@ -139,6 +142,33 @@ TEST_F(GameWindow, TheMenusConfirmedQuitEndsThePlay) {
   EXPECT_FALSE(run.closed);
   EXPECT_LE(run.frames, 2u) << "ended right after the frame that asked";
   EXPECT_EQ(engine->activeScene().name(), "MainMenu");
+}
+
+// A script's window plays every sound and keeps the record its sound checks
+// read: the record keeps its bound however long the window plays, one past
+// it being the smallest run that shows it, while every sound still counts.
+TEST_F(GameWindow, ItsRecordOfSoundsKeepsItsBoundWhileEverySoundPlays) {
+  if (!session->audible()) GTEST_SKIP() << "no sound here: " << session->silentBecause();
+  RecordingAudioBackend* record = AudioSystem::Of(*engine).recording();
+  ASSERT_NE(record, nullptr) << "a window under a script records what it plays";
+  const auto* click =
+      static_cast<const AudioClip*>(engine->assets().Find(AudioClip::kKind, "click_select"));
+  ASSERT_NE(click, nullptr);
+  const std::size_t before = record->received();
+  AudioEvent shot;
+  shot.call = AudioCall::kOneShot;
+  shot.source = 1;
+  shot.sourcePath = "GPSoundManager/Effects";
+  shot.clip = click;
+  shot.clipName = "click_select";
+  for (std::size_t i = 0; i <= RecordingAudioBackend::kKept; ++i) {
+    shot.frame = i;
+    AudioSystem::Of(*engine).Submit(shot);
+  }
+  EXPECT_EQ(record->received() - before, RecordingAudioBackend::kKept + 1);
+  EXPECT_EQ(record->kept(), RecordingAudioBackend::kKept);
+  EXPECT_GE(record->Count(AudioCall::kOneShot, "click_select"), RecordingAudioBackend::kKept + 1);
+  EXPECT_EQ(record->events().back().clipName, "click_select");
 }
 
 // The program itself: the game's road from the consent screen into a level

@@ -34,11 +34,21 @@
 namespace sl::app {
 
 int Application::Run(std::ostream& out, std::ostream& err) {
-  // The check reads the scene files as written; no engine is needed.
-  if (options_.check_content)
+  if (options_.check_content) {
+    // The content is first read and checked as the program does when it
+    // starts, so the check refuses what the program refuses, with its line;
+    // the level data is then checked against each level's objects.
+    try {
+      Engine engine;
+      if (content_) content_(engine, options_.content);
+    } catch (const SceneError& e) {
+      err << e.what() << "\n";
+      return kExitMalformed;
+    }
     return game::RunLevelDataCheck(folders_ ? folders_(options_.content)
                                             : std::vector<std::filesystem::path>{options_.content},
                                    out, err);
+  }
 
   // The whole script is read before anything else, so a malformed one
   // changes nothing.

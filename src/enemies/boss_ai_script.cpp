@@ -9,9 +9,11 @@
 namespace game {
 
 SL_DEFINE_COMPONENT(BossAIScript, sl::DamageHandler) {
+  // Taken from its own object when it wakes, and used unchecked every frame.
+  b.RequiresComponent<sl::Animator>().RequiresComponent<sl::NavigationAgent>();
   b.Field("_animator", &BossAIScript::_animator);
   b.Field("_navMeshAgent", &BossAIScript::_navMeshAgent);
-  b.Field("Player", &BossAIScript::Player);
+  b.Field("Player", &BossAIScript::Player).Required();
   b.Field("AttackDistance", &BossAIScript::AttackDistance);
   b.Field("FollowDistance", &BossAIScript::FollowDistance);
   b.Field("AttackProbability", &BossAIScript::AttackProbability);

@@ -20,16 +20,18 @@ sl::Entity& RootOf(sl::Entity& e) {
 }  // namespace
 
 SL_DEFINE_COMPONENT(Soldier, sl::DamageHandler) {
+  // Taken from its own object when it wakes, and used unchecked every frame.
+  b.RequiresComponent<sl::Animator>().RequiresComponent<sl::NavigationAgent>();
   b.Field("_animator", &Soldier::_animator);
   b.Field("_navMeshAgent", &Soldier::_navMeshAgent);
-  b.Field("Player", &Soldier::Player);
+  b.Field("Player", &Soldier::Player).Required();
   b.Field("AttackDistance", &Soldier::AttackDistance);
   b.Field("FollowDistance", &Soldier::FollowDistance);
   b.Field("AttackProbability", &Soldier::AttackProbability);
   b.Field("HitAccuracy", &Soldier::HitAccuracy);
   b.Field("DamagePoints", &Soldier::DamagePoints);
   b.Field("GunSound", &Soldier::GunSound);
-  b.Field("head", &Soldier::head);
+  b.Field("head", &Soldier::head).Required();
   b.Operation("ShootEvent", &Soldier::ShootEvent);
   b.Operation(sl::messages::kDie, &Soldier::Die);
 }

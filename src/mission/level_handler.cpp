@@ -1,13 +1,14 @@
 #include "mission/level_handler.h"
 
 #include "platform/core/entity.h"
+#include "platform/core/object_budget.h"
 #include "platform/fps/first_person_camera.h"
 
 namespace game {
 
 SL_DEFINE_COMPONENT(LevelHandler, sl::Behaviour) {
-  b.Field("Player", &LevelHandler::Player);
-  b.Field("playerPos", &LevelHandler::playerPos);
+  b.Field("Player", &LevelHandler::Player).Required();
+  b.Field("playerPos", &LevelHandler::playerPos).Required();
   b.Field("playerEulerAngle", &LevelHandler::playerEulerAngle);
   b.Field("keysUIHolder", &LevelHandler::keysUIHolder);
   b.Field("isDoorOpen", &LevelHandler::isDoorOpen);
@@ -15,7 +16,8 @@ SL_DEFINE_COMPONENT(LevelHandler, sl::Behaviour) {
   b.Field("isHeliShown", &LevelHandler::isHeliShown);
   b.Field("helicopter", &LevelHandler::helicopter);
   b.Field("PlayerAssignedPosition", &LevelHandler::PlayerAssignedPosition);
-  b.Field("bombCounter", &LevelHandler::bombCounter);
+  // Counted up by each bomb planted (as the level placement's counts).
+  b.Field("bombCounter", &LevelHandler::bombCounter).Within(0, sl::kMaxBuiltObjects);
 }
 
 void LevelHandler::Start() {

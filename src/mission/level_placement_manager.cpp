@@ -4,15 +4,18 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/object_budget.h"
 
 namespace game {
 
 SL_DEFINE_COMPONENT(LevelPlacementManager, sl::Behaviour) {
   b.Field("mainMenuData", &LevelPlacementManager::mainMenuData);
-  b.Field("EnemiesInlevel", &LevelPlacementManager::EnemiesInlevel);
-  b.Field("remainingEnemy", &LevelPlacementManager::remainingEnemy);
-  b.Field("bombInLevel", &LevelPlacementManager::bombInLevel);
-  b.Field("remainingBomb", &LevelPlacementManager::remainingBomb);
+  // Counts of a level's objects, which the game counts down one by one: no
+  // level holds more than a scene may build.
+  b.Field("EnemiesInlevel", &LevelPlacementManager::EnemiesInlevel).Within(0, sl::kMaxBuiltObjects);
+  b.Field("remainingEnemy", &LevelPlacementManager::remainingEnemy).Within(0, sl::kMaxBuiltObjects);
+  b.Field("bombInLevel", &LevelPlacementManager::bombInLevel).Within(0, sl::kMaxBuiltObjects);
+  b.Field("remainingBomb", &LevelPlacementManager::remainingBomb).Within(0, sl::kMaxBuiltObjects);
   b.Field("missionCompleteScreenObject", &LevelPlacementManager::missionCompleteScreenObject);
   b.Operation(LevelPlacementManager::kShowMissionCompleteScreen,
               &LevelPlacementManager::ShowMissionCompleteScreen);

@@ -3,12 +3,16 @@
 #include <limits>
 
 #include "platform/core/engine.h"
+#include "platform/core/object_budget.h"
 
 namespace game {
 
 SL_DEFINE_COMPONENT(BombIconHolderScript, sl::Behaviour) {
   b.Field("bombIcons", &BombIconHolderScript::bombIcons);
-  b.Field("bombPlantationInLevel", &BombIconHolderScript::bombPlantationInLevel);
+  // Bombs to plant per level, a count of the level's objects (as the level
+  // placement's tables).
+  b.Field("bombPlantationInLevel", &BombIconHolderScript::bombPlantationInLevel)
+      .Within(0, sl::kMaxBuiltObjects);
   b.Field("mainMenuData", &BombIconHolderScript::mainMenuData);
   b.Field("SelectedLevel", &BombIconHolderScript::SelectedLevel);
 }

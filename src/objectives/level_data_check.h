@@ -66,7 +66,8 @@ LevelDataReport CheckLevelData(const std::vector<std::filesystem::path>& content
 
 // The command line's check: a mismatch a line on `err` and exit status 1, or
 // one summary line on `out` and 0; a file that cannot be read is its one line
-// on `err` and 2.
+// on `err` and 2. The program runs it on content it has loaded and checked
+// as at start (src/app/application.cpp), so what it reads is sound.
 int RunLevelDataCheck(const std::filesystem::path& content_dir, std::ostream& out,
                       std::ostream& err);
 int RunLevelDataCheck(const std::vector<std::filesystem::path>& content_dirs, std::ostream& out,

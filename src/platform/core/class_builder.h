@@ -41,11 +41,29 @@ constexpr std::uint32_t HookMaskOf() {
 
 template <class V>
 constexpr bool kHasLimits = std::is_arithmetic_v<V> && !std::is_same_v<V, bool>;
+template <>
+inline constexpr bool kHasLimits<glm::vec2> = true;
+template <>
+inline constexpr bool kHasLimits<glm::vec3> = true;
+template <>
+inline constexpr bool kHasLimits<glm::vec4> = true;
 template <class E>
 constexpr bool kHasLimits<std::vector<E>> = kHasLimits<E>;
 
+// What may be required: a reference to an object, a component or an asset,
+// or a list of them.
+template <class V>
+constexpr bool kIsReference = false;
+template <class T>
+constexpr bool kIsReference<Ref<T>> = true;
+template <class A>
+constexpr bool kIsReference<A*> = std::is_base_of_v<Asset, A>;
+template <class E>
+constexpr bool kIsReference<std::vector<E>> = kIsReference<E>;
+
 // What Field and Property return: the limits of the field just declared, for
-// integer and real fields and lists of them (each item keeps them):
+// integer, real and vector fields and lists of them (each item, and each
+// number of a vector, keeps them):
 //
 //   b.Field("speed", &NavigationAgent::speed).AtLeast(0);
 //   b.Field("fieldOfView", &Camera::fieldOfView).Above(0).Below(180);
@@ -53,6 +71,14 @@ constexpr bool kHasLimits<std::vector<E>> = kHasLimits<E>;
 //
 // Scene files, templates and the script's `set` are refused a value outside
 // them; values set by code at run time are not checked.
+//
+// And, for a reference or a list of references the component cannot run
+// without, that a scene must fill it:
+//
+//   b.Field("Player", &Soldier::Player).Required();
+//   b.Field("targets", &NavigationManager::targets).Required();  // one at least
+//
+// Templates may leave it null (their copies fill it); a scene, once built, may not.
 template <class V>
 class FieldDeclaration {
  public:
@@ -64,6 +90,11 @@ class FieldDeclaration {
   FieldDeclaration& Below(double max) { return Max(max, true); }
   // Both ends included.
   FieldDeclaration& Within(double min, double max) { return AtLeast(min).AtMost(max); }
+  FieldDeclaration& Required() {
+    static_assert(kIsReference<V>, "only references and lists of them can be required");
+    info_.fields[index_].required = true;
+    return *this;
+  }
 
  private:
   FieldDeclaration& Min(double min, bool exclusive) {
@@ -116,6 +147,26 @@ class ClassBuilder {
                                        std::invoke(setter, static_cast<T&>(c), Traits::From(v));
                                      }});
     return FieldDeclaration<V>(info_, info_.fields.size() - 1);
+  }
+
+  // The class's components cannot run without a component of class C on
+  // their object (one they take there when they wake): a scene that leaves
+  // one without it is refused once built.
+  template <class C>
+  ClassBuilder& RequiresComponent() {
+    static_assert(std::is_base_of_v<Component, C>);
+    info_.required_components.push_back([] { return &C::StaticClass(); });
+    return *this;
+  }
+
+  // A rule each component of the class keeps in a scene as built, which one
+  // field's limits cannot say (a collider's size in the world, with its
+  // object's scale): `rule` answers why a component breaks it, or nothing.
+  // The loader asks it once a scene file is built.
+  ClassBuilder& SceneRule(std::string (*rule)(const T&)) {
+    info_.scene_rules.push_back(
+        [rule](const Component& c) { return rule(static_cast<const T&>(c)); });
+    return *this;
   }
 
   // Where the class's first runs go among those due together (lower first);

@@ -40,15 +40,17 @@ std::string FieldType::Describe() const {
 namespace {
 
 // Whole numbers as integers, others in the fewest digits that read back the
-// same, so a value just past a limit never prints as the limit itself.
-std::string Number(double v) {
-  if (std::isfinite(v) && std::trunc(v) == v && std::fabs(v) < 1e15)
+// same, so a value just past a limit never prints as the limit itself. A
+// vector's numbers are floats, and read back as floats: 0.1, not 0.100000001.
+template <class Real>
+std::string Number(Real v) {
+  if (std::isfinite(v) && std::trunc(v) == v && std::fabs(v) < Real(1e15))
     return std::to_string(static_cast<std::int64_t>(v));
   char buf[32];
   char* end = buf;
   for (int digits = 1; digits <= 17; ++digits) {
     end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits).ptr;
-    double back = 0;
+    Real back = 0;
     std::from_chars(buf, end, back);
     if (back == v) break;
   }
@@ -65,19 +67,30 @@ std::string FieldLimits::Describe() const {
   return min ? low : high;
 }
 
-std::string FieldLimits::Violation(double v) const {
+namespace {
+
+template <class Real>
+std::string Breach(const FieldLimits& limits, Real v) {
   // Written so that NaN fails every comparison and so every limit.
-  if (min && !(min_exclusive ? v > *min : v >= *min))
+  const std::optional<double>& min = limits.min;
+  const std::optional<double>& max = limits.max;
+  if (min && !(limits.min_exclusive ? v > *min : v >= *min))
     return Number(v) +
-           (min_exclusive ? " is not above the field's exclusive minimum "
-                          : " is below the field's minimum ") +
+           (limits.min_exclusive ? " is not above the field's exclusive minimum "
+                                 : " is below the field's minimum ") +
            Number(*min);
-  if (max && !(max_exclusive ? v < *max : v <= *max))
+  if (max && !(limits.max_exclusive ? v < *max : v <= *max))
     return Number(v) +
-           (max_exclusive ? " is not below the field's exclusive maximum "
-                          : " is above the field's maximum ") +
+           (limits.max_exclusive ? " is not below the field's exclusive maximum "
+                                 : " is above the field's maximum ") +
            Number(*max);
   return {};
+}
+
+}  // namespace
+
+std::string FieldLimits::Violation(double v) const {
+  return Breach(*this, v);
 }
 
 std::optional<LimitBreach> FieldLimits::Check(const Value& v) const {
@@ -85,12 +98,30 @@ std::optional<LimitBreach> FieldLimits::Check(const Value& v) const {
   if (v.IsNumber()) {
     std::string reason = Violation(v.AsReal());
     if (reason.empty()) return std::nullopt;
-    return LimitBreach{std::nullopt, std::move(reason)};
+    return LimitBreach{std::nullopt, std::nullopt, std::move(reason)};
   }
   if (v.Is<ValueList>()) {
     const ValueList& items = v.As<ValueList>();
     for (std::size_t i = 0; i < items.size(); ++i)
-      if (auto breach = Check(items[i])) return LimitBreach{i, std::move(breach->reason)};
+      if (auto breach = Check(items[i]))
+        return LimitBreach{i, breach->item, std::move(breach->reason)};
+    return std::nullopt;
+  }
+  float numbers[4];
+  std::size_t count = 0;
+  if (v.Is<glm::vec2>()) {
+    const glm::vec2 x = v.As<glm::vec2>();
+    numbers[0] = x.x, numbers[1] = x.y, count = 2;
+  } else if (v.Is<glm::vec3>()) {
+    const glm::vec3 x = v.As<glm::vec3>();
+    numbers[0] = x.x, numbers[1] = x.y, numbers[2] = x.z, count = 3;
+  } else if (v.Is<glm::vec4>()) {
+    const glm::vec4 x = v.As<glm::vec4>();
+    numbers[0] = x.x, numbers[1] = x.y, numbers[2] = x.z, numbers[3] = x.w, count = 4;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string reason = Breach(*this, numbers[i]);
+    if (!reason.empty()) return LimitBreach{i, std::nullopt, std::move(reason)};
   }
   return std::nullopt;
 }

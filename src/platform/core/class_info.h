@@ -60,16 +60,19 @@ struct FieldType {
 };
 
 // Where a value broke a field's limits: the list item at fault (none for the
-// value itself) and why, "-1 is below the field's minimum 0".
+// value itself; for a vector, the number), the number within that item when
+// the item is a vector, and why, "-1 is below the field's minimum 0".
 struct LimitBreach {
   std::optional<std::size_t> item;
+  std::optional<std::size_t> number;
   std::string reason;
 };
 
-// The bounds an integer or real field (or each item of a list of them) keeps
-// when a scene file, a template or a script gives it its value. Either end may
-// be open or exclusive. Values set by code at run time are not checked: the
-// game's own rules may move a value past what a file may write (health below 0).
+// The bounds an integer, real or vector field (each number of a vector, each
+// item of a list of them) keeps when a scene file, a template or a script
+// gives it its value. Either end may be open or exclusive. Values set by code
+// at run time are not checked: the game's own rules may move a value past
+// what a file may write (health below 0).
 struct FieldLimits {
   std::optional<double> min;
   std::optional<double> max;
@@ -81,8 +84,8 @@ struct FieldLimits {
   std::string Describe() const;
   // Empty when `v` keeps within; otherwise why not. NaN keeps within no limit.
   std::string Violation(double v) const;
-  // The first number of `v` (an integer, a real, or a list of them) that
-  // breaks the limits; none when all keep within or `v` holds no number.
+  // The first number of `v` (an integer, a real, a vector, or a list of them)
+  // that breaks the limits; none when all keep within or `v` holds no number.
   std::optional<LimitBreach> Check(const Value& v) const;
 };
 
@@ -92,6 +95,10 @@ struct FieldInfo {
   std::function<Value(const Component&)> get;
   std::function<void(Component&, const Value&)> set;  // throws ValueError
   FieldLimits limits{};  // checked where values enter from files and scripts, not by `set`
+  // A reference (or a list of them) the component cannot run without: a
+  // scene is refused when, once built, it leaves the reference null or the
+  // list empty (docs/scene-format.md, "Required wiring").
+  bool required = false;
 };
 
 struct OperationInfo {
@@ -124,6 +131,13 @@ class ClassInfo {
   int first_run_order = 0;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  // Classes of which its object must carry a component (the soldier's
+  // navigation agent), and the rules its components keep in a scene as
+  // built, beyond what one field can say (a collider's size in the world):
+  // each answers why a component breaks it, or nothing. Checked as for
+  // required fields, and kept by derived classes.
+  std::vector<const ClassInfo* (*)()> required_components;
+  std::vector<std::function<std::string(const Component&)>> scene_rules;
 
   // Both look through base classes too, most derived first.
   const FieldInfo* FindField(std::string_view field) const;

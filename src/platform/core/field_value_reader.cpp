@@ -64,8 +64,10 @@ Value FieldValueReader::ReadField(const json& j, const FieldInfo& field,
                                   const JsonPlace& place) const {
   Value value = Read(j, *field.type, place);
   if (auto breach = field.limits.Check(value)) {
-    if (breach->item) place.Index(*breach->item).Fail(breach->reason);
-    place.Fail(breach->reason);
+    if (!breach->item) place.Fail(breach->reason);
+    const JsonPlace item = place.Index(*breach->item);
+    if (breach->number) item.Index(*breach->number).Fail(breach->reason);
+    item.Fail(breach->reason);
   }
   return value;
 }

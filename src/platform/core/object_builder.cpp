@@ -5,6 +5,7 @@
 #include "platform/core/entity.h"
 #include "platform/core/field_traits.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_rules.h"
 #include "platform/core/template_asset.h"
 
 namespace sl {
@@ -43,6 +44,16 @@ bool Unpacks(const json& o, const JsonPlace& place) {
   return it != o.end() && ExpectBool(*it, place.Key("unpack"));
 }
 
+// Fails with `reason` at the place of `node`, when it lies within `j` (at `place`).
+void FailAtNode(const json& j, const JsonPlace& place, const json* node, std::string_view reason) {
+  if (&j == node) place.Fail(reason);
+  if (j.is_object())
+    for (auto it = j.begin(); it != j.end(); ++it)
+      FailAtNode(it.value(), place.Key(it.key()), node, reason);
+  else if (j.is_array())
+    for (std::size_t i = 0; i < j.size(); ++i) FailAtNode(j[i], place.Index(i), node, reason);
+}
+
 }  // namespace
 
 void ObjectBuilder::BuildScene(const json& objects, const JsonPlace& place, Scene& scene) {
@@ -64,10 +75,32 @@ void ObjectBuilder::BuildScene(const json& objects, const JsonPlace& place, Scen
     // An unpacked copy's children stand as roots in its place, so an object
     // that needs to be a root (the player, whose colliders' root tag enemies
     // look for) can live in a template with the objects it refers to.
-    for (auto& child : copy->ReleaseChildren()) scene.AddRoot(std::move(child));
+    for (auto& child : copy->ReleaseChildren()) {
+      if (check_rules_) described_.emplace(child.get(), &o);
+      scene.AddRoot(std::move(child));
+    }
   }
   cursor_ = 0;
   for (std::size_t i = 0; i < objects.size(); ++i) Fill(objects[i], place.Index(i));
+  // Once every field is set: an override may fill what a template leaves null.
+  if (check_rules_)
+    for (const auto& root : scene.roots()) CheckRules(*root, objects, place);
+}
+
+void ObjectBuilder::Describe(const Entity& e, const json& o) {
+  if (check_rules_) described_.emplace(&e, &o);
+}
+
+void ObjectBuilder::CheckRules(const Entity& e, const json& objects, const JsonPlace& place) const {
+  for (const auto& c : e.components()) {
+    const std::string why = BrokenRule(*c);
+    if (why.empty()) continue;
+    for (const Entity* at = &e; at; at = at->parent())
+      if (auto it = described_.find(at); it != described_.end())
+        FailAtNode(objects, place, it->second, why);
+    place.Fail(why);
+  }
+  for (std::size_t i = 0; i < e.childCount(); ++i) CheckRules(*e.child(i), objects, place);
 }
 
 std::unique_ptr<Entity> ObjectBuilder::BuildTemplate(const json& object, const JsonPlace& place,
@@ -106,6 +139,7 @@ std::unique_ptr<Entity> ObjectBuilder::Shape(const json& o, const JsonPlace& pla
   else
     place.Fail("missing \"name\"");
   auto e = std::make_unique<Entity>(std::move(name));
+  Describe(*e, o);
   ShapeProperties(o, place, *e);
   ShapeComponents(o, place, *e);
   ShapeChildren(o, place, *e);
@@ -140,6 +174,7 @@ std::unique_ptr<Entity> ObjectBuilder::ShapeInstance(const json& o, const JsonPl
   budget_.Take(size.objects, at);
   if (unpack) CheckUnpackable(tmpl->root(), name, at);
   std::unique_ptr<Entity> e = CloneTree(tmpl->root());
+  Describe(*e, o);
   if (auto it = o.find("name"); it != o.end()) e->SetName(ExpectName(*it, place.Key("name")));
   ShapeProperties(o, place, *e);
   if (auto it = o.find("overrides"); it != o.end())

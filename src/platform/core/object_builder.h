@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,10 @@ class ObjectBuilder : public ReferenceScope {
   // Adds the objects of the list `objects` to `scene` as roots; paths start at
   // the scene's roots. Throws SceneError, leaving `scene` partly filled.
   void BuildScene(const nlohmann::json& objects, const JsonPlace& place, Scene& scene);
+  // From now on, BuildScene holds the scene it built to its classes' rules
+  // (scene_rules.h), failing at the description of the first object that
+  // breaks one: its own, or that of the template copy it came with.
+  void CheckRules() { check_rules_ = true; }
   // One object, named `default_name` unless it says otherwise; paths start at it.
   std::unique_ptr<Entity> BuildTemplate(const nlohmann::json& object, const JsonPlace& place,
                                         const std::string& default_name);
@@ -60,6 +65,10 @@ class ObjectBuilder : public ReferenceScope {
   // would nest too deep.
   void CheckDepth(std::size_t tree_depth, const JsonPlace& place) const;
 
+  // Where an object was described in the file, for the rules' error lines.
+  void Describe(const Entity& e, const nlohmann::json& o);
+  void CheckRules(const Entity& e, const nlohmann::json& objects, const JsonPlace& place) const;
+
   void Fill(const nlohmann::json& o, const JsonPlace& place);
   void FillFields(const nlohmann::json& owner, const JsonPlace& place);
   void FillChildren(const nlohmann::json& o, const JsonPlace& place);
@@ -74,6 +83,11 @@ class ObjectBuilder : public ReferenceScope {
   // walk meets them in the same order.
   std::vector<Component*> components_;
   std::size_t cursor_ = 0;
+  bool check_rules_ = false;
+  // Only while the rules are checked: each object described in the file, or
+  // the root of a template copy (and an unpacked copy's children), to its
+  // description. Objects a copy brings count as their copy's.
+  std::unordered_map<const Entity*, const nlohmann::json*> described_;
 };
 
 }  // namespace sl

@@ -37,9 +37,9 @@ std::shared_ptr<const SceneFile> SceneFile::Parse(std::string file, std::string_
   }
 
   // Checked by building it once: every later build of the same file with the same assets
-  // succeeds.
+  // succeeds, and keeps the rules of its classes as this one does.
   Scene trial(parsed->file_, -1);
-  parsed->Build(trial, lookup);
+  parsed->Build(trial, lookup, true);
   for (const auto& root : trial.roots()) parsed->object_count_ += CountObjects(*root);
   return parsed;
 }
@@ -50,10 +50,15 @@ std::shared_ptr<const SceneFile> SceneFile::Read(const std::filesystem::path& pa
 }
 
 void SceneFile::Build(Scene& scene, const AssetLookup& lookup) const {
+  Build(scene, lookup, false);
+}
+
+void SceneFile::Build(Scene& scene, const AssetLookup& lookup, bool check_rules) const {
   ObjectBudget budget(kMaxBuiltObjects, "a scene may build at most " +
                                             std::to_string(kMaxBuiltObjects) +
                                             " objects, template copies included");
   ObjectBuilder builder(*templates_, lookup, budget);
+  if (check_rules) builder.CheckRules();
   builder.BuildScene(doc_["objects"], JsonPlace(file_).Key("objects"), scene);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A scene file (docs/scene-format.md): parsed and checked once, by building it
-// in full; built again into a fresh scene at each load. A file that breaks the
+// in full and holding what it built to its classes' rules (required wiring,
+// scene_rules.h); built again into a fresh scene at each load. A file that breaks the
 // format is refused with one line naming the file, the place and the reason.
 
 #include <cstddef>
@@ -40,6 +41,8 @@ class SceneFile {
 
  private:
   SceneFile() = default;
+  // `check_rules`: hold the built scene to its classes' rules (scene_rules.h).
+  void Build(Scene& scene, const AssetLookup& lookup, bool check_rules) const;
 
   std::string file_;
   nlohmann::json doc_;

@@ -3,7 +3,9 @@
 namespace sl {
 
 SL_DEFINE_COMPONENT(BoxCollider, Collider) {
-  b.Property("size", &BoxCollider::size, &BoxCollider::SetSize);
+  // A negative side counts as its length.
+  b.Property("size", &BoxCollider::size, &BoxCollider::SetSize)
+      .Within(-kMaxColliderSize, kMaxColliderSize);
 }
 
 void BoxCollider::SetSize(glm::vec3 size) {

@@ -7,8 +7,10 @@
 namespace sl {
 
 SL_DEFINE_COMPONENT(CapsuleCollider, Collider) {
-  b.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius).AtLeast(0);
-  b.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight).AtLeast(0);
+  b.Property("radius", &CapsuleCollider::radius, &CapsuleCollider::SetRadius)
+      .Within(0, kMaxColliderSize / 2);
+  b.Property("height", &CapsuleCollider::height, &CapsuleCollider::SetHeight)
+      .Within(0, kMaxColliderSize);
   b.Property("direction", &CapsuleCollider::direction, &CapsuleCollider::SetDirection);
 }
 

@@ -1,6 +1,9 @@
 #include "platform/physics/collider.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -12,10 +15,63 @@
 
 namespace sl {
 
+namespace {
+
+std::string Metres(float v) {
+  char buf[32];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr) + " m";
+}
+
+// A scene's collider as built: its size along its own axes, with its
+// object's scale, and where its corners lie in the world (as the navigation
+// mesh takes them). Written so that a NaN breaks one or the other.
+std::string OutOfBounds(const Collider& c) {
+  const WorldShape shape = c.ScaledLocalShape(c.transform().lossyScale());
+  glm::vec3 size(0);
+  switch (shape.kind) {
+    case ShapeKind::kBox:
+      size = shape.halfExtents * 2.0f;
+      break;
+    case ShapeKind::kSphere:
+      size = glm::vec3(shape.radius * 2);
+      break;
+    case ShapeKind::kCapsule:
+      size = glm::vec3(shape.radius * 2, shape.height, shape.radius * 2);
+      break;
+    case ShapeKind::kMesh:
+      if (!shape.triangles.empty()) {
+        glm::vec3 low = shape.triangles[0], high = low;
+        for (const glm::vec3& v : shape.triangles) low = glm::min(low, v), high = glm::max(high, v);
+        size = high - low;
+      }
+      break;
+  }
+  for (int axis = 0; axis < 3; ++axis)
+    if (!(size[axis] <= kMaxColliderSize))
+      return "it is " + Metres(size[axis]) + " across, more than a collider may be (" +
+             Metres(kMaxColliderSize) + ")";
+  // The farthest corner past the reach along each axis (a NaN is past it).
+  glm::vec3 past(0);
+  for (const glm::vec3& v : c.WorldTriangles())
+    for (int axis = 0; axis < 3; ++axis)
+      if (!(std::abs(v[axis]) <= kMaxColliderReach) && !(std::abs(v[axis]) <= std::abs(past[axis])))
+        past[axis] = v[axis];
+  for (int axis = 0; axis < 3; ++axis)
+    if (past[axis] != 0)  // NaN too
+      return "it reaches " + Metres(past[axis]) + " along the world's " + "xyz"[axis] +
+             " axis, farther than a collider may lie from the origin (" +
+             Metres(kMaxColliderReach) + ")";
+  return {};
+}
+
+}  // namespace
+
 SL_DEFINE_COMPONENT(Collider, Behaviour) {
   b.Property("isTrigger", &Collider::isTrigger, &Collider::SetTrigger);
   b.Property("enabled", &Collider::enabled, &Collider::SetEnabled);
-  b.Property("center", &Collider::center, &Collider::SetCenter);
+  b.Property("center", &Collider::center, &Collider::SetCenter)
+      .Within(-kMaxColliderReach, kMaxColliderReach);
+  b.SceneRule(&OutOfBounds);
 }
 
 Collider::Collider() : proxy_(std::make_unique<ColliderProxy>()) {}

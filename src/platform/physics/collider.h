@@ -5,9 +5,9 @@
 // its object's layer (Entity::layer, 0 to 31).
 //
 // Fields for scene files: `isTrigger`, `enabled` (the behaviour's own flag),
-// `center` (in the object's local space, scaled with it) and each shape's own
-// fields. Changes through the setters take effect at the next physics step or
-// cast.
+// `center` (in the object's local space, scaled with it, within
+// kMaxColliderReach) and each shape's own fields. Changes through the setters take effect at the
+// next physics step or cast.
 //
 // A collider belongs to the nearest rigid body (RigidBody) enabled on its own
 // object or a parent; that link is looked up when either is enabled or the
@@ -25,6 +25,17 @@
 #include "platform/physics/world_shape.h"
 
 namespace sl {
+
+// What a level may ask of a collider, checked where values enter from files:
+// each shape's fields keep to them, and a scene file's colliders, once built
+// with their objects' positions, turns and scales, are at most
+// kMaxColliderSize metres along each of their own axes and lie within
+// kMaxColliderReach metres of the origin along each world axis. The levels
+// are a few hundred metres across; past these the navigation mesh's grid (a
+// cell every quarter metre) takes minutes to build, and then overflows the
+// navigation library.
+inline constexpr float kMaxColliderSize = 1000;
+inline constexpr float kMaxColliderReach = 10000;
 
 class PhysicsWorld;
 class RigidBody;

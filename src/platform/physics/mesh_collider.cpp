@@ -23,7 +23,8 @@ void Check(const std::vector<glm::vec3>& vertices, const std::vector<int>& trian
 }  // namespace
 
 SL_DEFINE_COMPONENT(MeshCollider, Collider) {
-  b.Property("vertices", &MeshCollider::vertices, &MeshCollider::SetVertices);
+  b.Property("vertices", &MeshCollider::vertices, &MeshCollider::SetVertices)
+      .Within(-kMaxColliderReach, kMaxColliderReach);
   b.Property("triangles", &MeshCollider::triangles, &MeshCollider::SetTriangles);
 }
 

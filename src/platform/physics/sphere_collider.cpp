@@ -6,7 +6,8 @@
 namespace sl {
 
 SL_DEFINE_COMPONENT(SphereCollider, Collider) {
-  b.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius).AtLeast(0);
+  b.Property("radius", &SphereCollider::radius, &SphereCollider::SetRadius)
+      .Within(0, kMaxColliderSize / 2);
 }
 
 void SphereCollider::SetRadius(float radius) {

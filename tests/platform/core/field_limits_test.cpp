@@ -18,8 +18,8 @@
 
 namespace sl::scene_test {
 
-// One field per form of limit, for integers and reals, a list, an accessor
-// pair, and one without limits.
+// One field per form of limit, for integers and reals, a list, a vector and a
+// list of them, an accessor pair, and one without limits.
 class SfLimited : public Behaviour {
   SL_COMPONENT(SfLimited, Behaviour)
   int slot = 0;      // 0 to 7
@@ -30,6 +30,8 @@ class SfLimited : public Behaviour {
   float share = 0;   // <= 1
   float angle = 90;  // > 0 and < 180
   std::vector<int> caps;
+  glm::vec3 size{1};               // each number -5 to 5
+  std::vector<glm::vec2> corners;  // each number of each -5 to 5
   float free = 0;
   float radius() const { return radius_; }
   void SetRadius(float r) { radius_ = r; }
@@ -47,6 +49,8 @@ SL_DEFINE_COMPONENT(SfLimited, Behaviour) {
   b.Field("share", &SfLimited::share).AtMost(1);
   b.Field("angle", &SfLimited::angle).Above(0).Below(180);
   b.Field("caps", &SfLimited::caps).AtLeast(0);
+  b.Field("size", &SfLimited::size).Within(-5, 5);
+  b.Field("corners", &SfLimited::corners).Within(-5, 5);
   b.Field("free", &SfLimited::free);
   b.Property("radius", &SfLimited::radius, &SfLimited::SetRadius).AtLeast(0);
 }
@@ -93,6 +97,11 @@ const OutOfRange kOutOfRange[] = {
     {"angle", "1e9", "angle: 1000000000 is not below the field's exclusive maximum 180"},
     {"caps", "[3, 0, -2, -5]", "caps[2]: -2 is below the field's minimum 0"},
     {"radius", "-0.5", "radius: -0.5 is below the field's minimum 0"},
+    {"size", "[1, 6, 0]", "size[1]: 6 is above the field's maximum 5"},
+    // A vector's numbers are floats, and print as the float they became.
+    {"size", "[0, 0, -5.1]", "size[2]: -5.1 is below the field's minimum -5"},
+    {"size", "[1e30, 0, 0]", "size[0]: 1e+30 is above the field's maximum 5"},
+    {"corners", "[[0, 0], [1, -7], [9, 9]]", "corners[1][1]: -7 is below the field's minimum -5"},
 };
 
 class OutOfRangeTest : public ::testing::TestWithParam<OutOfRange> {};
@@ -149,6 +158,19 @@ TEST(FieldLimits, AListKeepsThemItemByItem) {
   engine.Step(kFrame);
   EXPECT_EQ(Get<SfLimited>(engine, "A").caps, (std::vector<int>{0, 4, 2}));
   EXPECT_EQ(Refusal(SceneWith("caps", "[]")), "");
+}
+
+TEST(FieldLimits, AVectorKeepsThemNumberByNumber) {
+  Engine engine;
+  const std::string text = SceneWith("size", "[5, -5, 0.5]");
+  engine.RegisterScene("Main", [&text](Scene& scene) {
+    SceneFile::Parse("good.json", text, kNoAssets)->Build(scene, kNoAssets);
+  });
+  engine.LoadScene("Main");
+  engine.Step(kFrame);
+  EXPECT_EQ(Get<SfLimited>(engine, "A").size, glm::vec3(5, -5, 0.5f));
+  EXPECT_EQ(SfLimited::StaticClass().FindField("size")->limits.Describe(), "-5 to 5");
+  EXPECT_EQ(Refusal(SceneWith("corners", "[[5, -5], [0, 0.5]]")), "");
 }
 
 TEST(FieldLimits, HoldInTemplatesAndOverridesToo) {

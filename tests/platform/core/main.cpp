@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
     sl::core::Install(in);
     sl::scene_test::InstallSceneTestClasses(in);
     sl::scene_test::InstallFieldLimitTestClasses(in);
+    sl::scene_test::InstallRequiredWiringTestClasses(in);
   });
 }

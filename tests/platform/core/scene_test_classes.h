@@ -78,6 +78,8 @@ class SfAll : public Behaviour {
 void InstallSceneTestClasses(Installer& in);
 // The field limit tests' class.
 void InstallFieldLimitTestClasses(Installer& in);
+// The required wiring tests' classes.
+void InstallRequiredWiringTestClasses(Installer& in);
 
 inline const std::filesystem::path kFixtures =
     std::filesystem::path(STRIKELINE_TEST_DIR) / "fixtures";

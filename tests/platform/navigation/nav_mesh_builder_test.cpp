@@ -12,6 +12,7 @@
 
 #include "nav_world.h"
 #include "platform/navigation/nav_mesh_builder.h"
+#include "platform/physics/collider.h"
 
 namespace sl::nav_test {
 namespace {
@@ -88,6 +89,20 @@ TEST(NavMeshBuilderTest, AWideWorldIsTiledAndStaysConnected) {
   const NavMeshPath path = mesh->FindPath(glm::vec3(-28, 0, -28), glm::vec3(28, 0, 28), kSearch);
   ASSERT_TRUE(path.complete);
   EXPECT_NEAR(path.Length(), glm::distance(glm::vec3(-28, 0, -28), glm::vec3(28, 0, 28)), 0.5);
+}
+
+// A level's colliders lie within kMaxColliderReach of the origin, so the
+// widest level the loader takes, at the default settings, has a mesh.
+TEST(NavMeshBuilderTest, AWorldAsWideAsAColliderMayReachIsBuilt) {
+  NavMeshGeometry world = Floor();
+  const float edge = kMaxColliderReach - 0.5f;
+  for (const glm::vec3 at : {glm::vec3(edge, 0, edge), glm::vec3(-edge, 0, -edge),
+                             glm::vec3(edge, 0, -edge), glm::vec3(-edge, 0, edge)})
+    world.AddBox(at, glm::vec3(0.5f));
+  auto mesh = NavMeshBuilder::Build(world, NavMeshSettings{});
+  const NavMeshPath path = mesh->FindPath(glm::vec3(-8, 0, -8), glm::vec3(8, 0, 8), kSearch);
+  ASSERT_TRUE(path.complete);
+  EXPECT_NEAR(path.Length(), glm::distance(glm::vec3(-8, 0, -8), glm::vec3(8, 0, 8)), 0.5);
 }
 
 TEST(NavMeshBuilderTest, NoGeometryGivesAnEmptyMesh) {

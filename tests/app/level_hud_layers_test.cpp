@@ -73,6 +73,10 @@ class LevelHudLayers : public ::testing::Test {
     return at;
   }
   CanvasDrawList Draw() { return CanvasBuilder(layout).Build(*engine, kScreen); }
+  static bool Same(const CanvasItem& a, const CanvasItem& b) {
+    return a.kind == b.kind && a.rect == b.rect && a.image == b.image && a.color == b.color &&
+           a.PlainText() == b.PlainText();
+  }
 
   MemoryStore profile;
   StoreRegistry::Scope installed{profile};
@@ -87,6 +91,8 @@ TEST_F(LevelHudLayers, PanelsAndDialogsStandOverEveryHudControl) {
   ASSERT_GT(controls.size(), 15u);
   ASSERT_TRUE(std::count(controls.begin(), controls.end(), &At("Grenade")));
   ASSERT_TRUE(std::count(controls.begin(), controls.end(), &At("Scope/ZoomSlider")));
+  const CanvasDrawList play = Draw();
+  ASSERT_EQ(Drawn(play, "grenade_button").size(), 1u);
   for (const char* panel : {"PausePanel", "WeaponPanel", "AddMoney", "MissionFailed"}) {
     SCOPED_TRACE(panel);
     Entity& shown = At(panel);
@@ -95,14 +101,19 @@ TEST_F(LevelHudLayers, PanelsAndDialogsStandOverEveryHudControl) {
       const Entity* picked = UiPointer::Of(*engine).Pick(layout.RectOf(*c, kScreen).centre());
       EXPECT_TRUE(Under(picked, shown)) << c->Path() << " is pressed through it";
     }
+    // What the panel adds is drawn after every HUD control: the draw list
+    // with it shown differs from the list of the play alone only after them.
     const CanvasDrawList list = Draw();
-    const std::vector<std::size_t> grenade = Drawn(list, "grenade_button");
-    const std::vector<std::size_t> backing = Drawn(list, "dialog_panel");
-    if (std::string(panel) != "MissionFailed") {  // which puts the grenade button away
-      ASSERT_EQ(grenade.size(), 1u);
-      ASSERT_FALSE(backing.empty());
-      EXPECT_LT(grenade.back(), backing.front()) << "the grenade button is drawn under it";
-      EXPECT_LT(Drawn(list, "scope_overlay").back(), backing.front());
+    std::size_t first = 0;
+    while (first < std::min(list.items.size(), play.items.size()) &&
+           Same(list.items[first], play.items[first]))
+      ++first;
+    if (std::string(panel) != "MissionFailed") {  // which puts the HUD away
+      EXPECT_LT(Drawn(play, "grenade_button").back(), first) << "the grenade button over it";
+      EXPECT_LT(Drawn(play, "scope_overlay").back(), first) << "the scope over it";
+      EXPECT_GT(list.items.size(), play.items.size());
+    } else {
+      EXPECT_TRUE(Drawn(list, "grenade_button").empty());
     }
     shown.SetActive(false);
   }

@@ -34,8 +34,9 @@ void ObjectiveHud::Start() {
     if (sl::Entity* tagged = sl::Engine::Get().FindWithTag("LevelPlacementManager"))
       placement = tagged->GetComponent<LevelPlacementManager>();
   const int n = placement && placement->mainMenuData ? placement->mainMenuData->selectedLevelID : 0;
-  sl::Entity* set = n >= 1 ? placement->entity().child(static_cast<std::size_t>(n) - 1) : nullptr;
-  const auto index = static_cast<std::size_t>(n - 1);
+  // Any level number may come from a script: only 1 and up name a set.
+  const std::size_t index = n >= 1 ? static_cast<std::size_t>(n) - 1 : 0;
+  sl::Entity* set = n >= 1 ? placement->entity().child(index) : nullptr;
   if (set && set->activeSelf() && index < placement->EnemiesInlevel.size() &&
       index < placement->bombInLevel.size()) {
     placed_ = true;
@@ -55,6 +56,7 @@ void ObjectiveHud::Start() {
     }
   }
   const std::string goal = GoalText();
+  has_goal_ = !goal.empty();
   if (bannerText) bannerText->text = goal;
   if (banner) banner->SetActive(!goal.empty());
   if (!goal.empty() && banner) StartSequence(HideBannerLater());
@@ -143,7 +145,7 @@ std::string ObjectiveHud::LineText() {
   if (enemies_ > 0 && remaining > 0)
     return "击败敌人 " + Count(std::clamp(enemies_ - remaining, 0, enemies_), enemies_);
   if (door_ && !door_->progressionDone) return "打开大门";
-  if (GoalText().empty()) return {};
+  if (!has_goal_) return {};
   if (!done_) {
     done_ = true;
     if (MissionStatistics* stats = MissionStatistics::instance.get()) stats->StopClock();

@@ -66,6 +66,7 @@ class ObjectiveHud : public sl::Behaviour {
   void ShowLine(bool shown);
 
   bool placed_ = false;
+  bool has_goal_ = false;  // the level asks for something
   int enemies_ = 0;  // to kill, as the table says; grows with the generators' extras
   int bombs_ = 0;
   int last_remaining_ = 0;

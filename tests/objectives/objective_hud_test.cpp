@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -175,12 +176,18 @@ TEST_F(ObjectiveHudTest, ALevelWithNothingToDoShowsNeitherLineNorBanner) {
   EXPECT_EQ(objectives->GoalText(), "");
 }
 
-TEST_F(ObjectiveHudTest, AnUnplacedLevelShowsNothing) {
-  choice->selectedLevelID = 4;  // beyond the tables: the placement places nothing
+// Beyond the tables, or no level at all: the placement places nothing.
+class UnplacedLevelTest : public ObjectiveHudTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnplacedLevelTest, ShowsNothing) {
+  choice->selectedLevelID = GetParam();
   Begin(2, 0);
   EXPECT_FALSE(line->entity().activeSelf());
   EXPECT_FALSE(banner->activeSelf());
 }
+
+INSTANTIATE_TEST_SUITE_P(LevelNumbers, UnplacedLevelTest,
+                         ::testing::Values(4, 0, -1, std::numeric_limits<int>::min()));
 
 }  // namespace
 }  // namespace game::test

@@ -21,6 +21,7 @@
 #include "combat/swtiching_weapons_script.h"
 #include "combat/to_get_active_weapon_status.h"
 #include "combat/tracer_script.h"
+#include "combat/weapon_readout.h"
 #include "enemies/install.h"
 #include "mission/install.h"
 #include "platform/audio/install.h"
@@ -62,6 +63,7 @@ void Install(Installer& in) {
   in.Class<SwtichingWeaponsScript>();
   in.Class<ToGetActiveWeaponStatus>();
   in.Class<TracerScript>();
+  in.Class<WeaponReadout>();
   in.Class<GameBullet>();
   in.Class<GameExplosion>();
   in.Class<GameCrosshair>();

@@ -20,7 +20,10 @@
 #include "mission/level_placement_manager.h"
 #include "mission/main_canvas_controller.h"
 #include "mission/mission_complete_handler.h"
+#include "mission/mission_statistics.h"
+#include "mission/mission_summary.h"
 #include "mission/object_disabler.h"
+#include "mission/pause_panel_settings.h"
 #include "mission/player_manager.h"
 #include "mission/self_destruct.h"
 #include "mission/start_next_scene.h"
@@ -67,10 +70,15 @@ void Install(Installer& in) {
   in.Class<LevelPlacementManager>();
   in.Class<MainCanvasController>();
   in.Class<MissionCompleteHandler>();
+  in.Class<MissionStatistics>();
+  in.Class<MissionSummary>();
   in.Class<ObjectDisabler>();
+  in.Class<PausePanelSettings>();
   in.Class<PlayerManager>();
   in.Class<SelfDestruct>();
   in.Class<StartNextScene>();
+  // Every fall the statistics of a live level count.
+  sl::DamageHandler::AddDeathListener(&MissionStatistics::CountFall);
 }
 
 }  // namespace game::mission

@@ -1,6 +1,7 @@
 #include "objectives/install.h"
 
 #include "audio/install.h"
+#include "enemies/install.h"
 #include "mission/install.h"
 #include "objectives/bomb_adjuster.h"
 #include "objectives/bomb_icon_holder_script.h"
@@ -10,6 +11,7 @@
 #include "objectives/key_collection_script.h"
 #include "objectives/mission_object_model_controller.h"
 #include "objectives/navigation_manager.h"
+#include "objectives/objective_hud.h"
 #include "objectives/target_pass_detector.h"
 #include "platform/animation/install.h"
 #include "platform/audio/install.h"
@@ -34,6 +36,7 @@ void Install(Installer& in) {
   profile::Install(in);
   audio::Install(in);
   mission::Install(in);
+  enemies::Install(in);
   in.Class<DestinationDistanceCalculator>();
   in.Class<MissionObjectModelController>();
   in.Class<NavigationManager>();
@@ -43,6 +46,7 @@ void Install(Installer& in) {
   in.Class<BombTriggerScript>();
   in.Class<DoorOpeningScript>();
   in.Class<KeyCollectionScript>();
+  in.Class<ObjectiveHud>();
 }
 
 }  // namespace game::objectives

@@ -89,8 +89,8 @@ TEST(CheckContent, TheTestBuildsContentAgreesWithItsLevels) {
 }
 
 // Ten templates, each ten copies of the one before: 2 KB of files that ask
-// for ten billion objects. The check counts what it expands as the loader
-// does, and refuses the folder in one line rather than run out of memory.
+// for ten billion objects. The check loads the folder as the program does,
+// and is refused in the loader's one line rather than run out of memory.
 TEST(CheckContent, CopiesOfCopiesPastTheObjectLimitAreOneLine) {
   sl::test::TempDir dir;
   std::filesystem::create_directories(dir / "scenes");
@@ -109,8 +109,7 @@ TEST(CheckContent, CopiesOfCopiesPastTheObjectLimitAreOneLine) {
       RunProgram("--check-content --content '" + dir.path().string() + "'", "", "", 10);
   EXPECT_EQ(run.exit_code, kExitMalformed) << run.err;
   EXPECT_EQ(Lines(run.err), 1u) << run.err;
-  EXPECT_NE(run.err.find(": a scene may build at most 100000 objects, template copies included\n"),
-            std::string::npos)
+  EXPECT_NE(run.err.find("may hold at most 100000 objects together\n"), std::string::npos)
       << run.err;
   EXPECT_EQ(run.out, "");
 }

@@ -20,6 +20,7 @@
 #include "platform/store/memory_store.h"
 #include "platform/store/store_registry.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rich_text.h"
 #include "platform/ui/ui_pointer.h"
 #include "profile/user_stats_holder.h"
 
@@ -126,6 +127,33 @@ TEST_F(DesktopControlsTest, KeysPressTheHudControlsTheirButtonsAre) {
   Key(SDLK_q);
   Frames(30);
   EXPECT_EQ(weapon(), "2Pistol") << "Q steps back";
+}
+
+// Q and E step back and forth from the weapon in hand, whichever key or
+// button put it there, and the HUD names it.
+TEST_F(DesktopControlsTest, EStepsForwardAsQStepsBackFromTheWeaponInHand) {
+  auto label = [&] {
+    return engine->FindPath("MainCanvas/HUD/WeaponName")->GetComponent<RichText>()->text;
+  };
+  ASSERT_EQ(weapon(), "2Pistol");
+  struct Press {
+    int key;
+    const char* inHand;
+    const char* shown;
+  };
+  const Press presses[] = {
+      {SDLK_q, "1Knife", "军刀"},   {SDLK_1, "2Pistol", "手枪-75"}, {SDLK_e, "3Shotgun", "霰弹枪"},
+      {SDLK_q, "2Pistol", "手枪-75"}, {SDLK_2, "3Shotgun", "霰弹枪"}, {SDLK_q, "2Pistol", "手枪-75"},
+      {SDLK_e, "3Shotgun", "霰弹枪"}, {SDLK_e, "3Shotgun", "霰弹枪"},  // the last one owned
+      {SDLK_q, "2Pistol", "手枪-75"},
+  };
+  for (const Press& p : presses) {
+    SCOPED_TRACE(std::string(SDL_GetKeyName(p.key)) + " to " + p.inHand);
+    Key(p.key);
+    Frames(30);
+    EXPECT_EQ(weapon(), p.inHand);
+    EXPECT_EQ(label(), p.shown);
+  }
 }
 
 TEST_F(DesktopControlsTest, EscapePausesAndFreesThePointerWhichThenPressesThePanel) {

@@ -6,6 +6,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/fps/hit_zone.h"
 #include "platform/fps/object_pool.h"
+#include "platform/fps/player_events.h"
 #include "platform/fps/surface_type.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -85,6 +86,17 @@ void Bullet::Push(const RaycastHit& hit) const {
 }
 
 void Bullet::DamageStep(const RaycastHit& hit) {
+  // Asked before the hit: the hit may be the one that ends it.
+  const DamageHandler* struck = DamageHandlerOf(hit.entity());
+  const bool living = damageMode != DamageMode::kNone && struck && struck->isActiveAndEnabled() &&
+                      !struck->dead();
+  Deliver(hit);
+  if (!living || !shooter_) return;
+  if (PlayerEvents* player = shooter_->GetComponentInParent<PlayerEvents>())
+    player->roundHit.Send(hit);
+}
+
+void Bullet::Deliver(const RaycastHit& hit) {
   Entity& target = hit.entity();
   const bool told = SendsDamageMessage(damageMode);
   if (told) {

@@ -18,6 +18,10 @@
 //    message reached (it answers that name) is not given the hit twice;
 // 5. removal, through the framework's destroy utility (back to the pool).
 //
+// A round whose damage step reached something with health left (a damage
+// handler on the hit object or a parent, alive before the hit) reports it on
+// the shooting player's roundHit message (the PlayerEvents above the shooter).
+//
 // A bullet that hits nothing within its range is removed as well.
 
 #include <optional>
@@ -75,6 +79,7 @@ class Bullet : public Behaviour {
   void SpawnImpact(const RaycastHit& hit);
   void Push(const RaycastHit& hit) const;
   void DamageStep(const RaycastHit& hit);
+  void Deliver(const RaycastHit& hit);
   // Index into the surface lists; -1 for an unlisted surface.
   int SurfaceIndex(const Entity& hit) const;
 

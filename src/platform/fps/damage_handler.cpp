@@ -1,10 +1,24 @@
 #include "platform/fps/damage_handler.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/engine.h"
 
 namespace sl {
+namespace {
+
+std::vector<DamageHandler::DeathListener>& DeathListeners() {
+  static std::vector<DamageHandler::DeathListener> listeners;
+  return listeners;
+}
+
+}  // namespace
+
+void DamageHandler::AddDeathListener(DeathListener listener) {
+  std::vector<DeathListener>& all = DeathListeners();
+  if (listener && std::find(all.begin(), all.end(), listener) == all.end()) all.push_back(listener);
+}
 
 SL_DEFINE_COMPONENT(DamageHandler, Behaviour) {
   b.Field("health", &DamageHandler::health);
@@ -28,6 +42,7 @@ void DamageHandler::Damage(float amount) {
   if (!isActiveAndEnabled() || health <= 0) return;
   health = std::min(maxHealth, health - amount);
   if (health > 0) return;
+  for (DeathListener listener : DeathListeners()) listener(*this);
   const float delay =
       maxDeathDelay > 0 ? Engine::Get().random().Range(minDeathDelay, maxDeathDelay) : 0.0f;
   if (delay <= 0)

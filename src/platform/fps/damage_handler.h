@@ -2,6 +2,11 @@
 // The first-person framework's damage handler: health, the "Damage" entry and
 // the moment of death ("Die"; both in messages.h). Enemies specialise it and replace the death
 // operation.
+//
+// The moment a hit takes a handler's health to zero, the death listeners
+// (AddDeathListener) are told, once per handler, whatever its death operation
+// then does: how a game counts what fell without knowing every kind of foe.
+// Listeners are the process's, added by a library's Install like its classes.
 
 #include <glm/vec3.hpp>
 
@@ -45,6 +50,10 @@ class DamageHandler : public Behaviour {
   virtual void Die();
 
   bool dead() const { return health <= 0; }
+
+  using DeathListener = void (*)(DamageHandler& fallen);
+  // Adding the same listener again changes nothing.
+  static void AddDeathListener(DeathListener listener);
 };
 
 }  // namespace sl

@@ -14,6 +14,7 @@
 #include "platform/fps/mobile_hud.h"
 #include "platform/fps/object_pool.h"
 #include "platform/fps/pain_overlay.h"
+#include "platform/fps/player_crouch.h"
 #include "platform/fps/player_damage_handler.h"
 #include "platform/fps/player_events.h"
 #include "platform/fps/player_input.h"
@@ -45,6 +46,7 @@ void Install(Installer& in) {
   in.Class<MobileHud>();
   in.Class<ObjectPool>();
   in.Class<PainOverlay>();
+  in.Class<PlayerCrouch>();
   in.Class<PlayerDamageHandler>();
   in.Class<PlayerEvents>();
   in.Class<PlayerInput>();

@@ -13,6 +13,7 @@
 #include "platform/fps/player_attempt.h"
 #include "platform/fps/player_message.h"
 #include "platform/fps/player_value.h"
+#include "platform/physics/raycast_hit.h"
 
 namespace sl {
 
@@ -45,6 +46,13 @@ class PlayerEvents : public Behaviour {
 
   // Intensity 1 is a normal shake; the camera scales its shake by it.
   PlayerMessage<float> groundStomp;
+  // A shot of rounds leaves one of the player's weapons, before its rounds
+  // fly (a thrown projectile is no shot).
+  PlayerMessage<> shot;
+  // One of the player's rounds struck something with health left (a damage
+  // handler on the hit object or above it), after its damage step; each
+  // round of a shot reports its own.
+  PlayerMessage<const RaycastHit&> roundHit;
 };
 
 }  // namespace sl

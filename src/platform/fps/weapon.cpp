@@ -39,10 +39,16 @@ SL_DEFINE_COMPONENT(Weapon, Behaviour) {
   b.Field("projectile", &Weapon::projectile);
   b.Field("throwSpeed", &Weapon::throwSpeed);
   b.Field("muzzle", &Weapon::muzzle);
+  b.Field("displayName", &Weapon::displayName);
+  b.Field("icon", &Weapon::icon);
 }
 
 const std::string& Weapon::weaponName() const {
   return entity().name();
+}
+
+const std::string& Weapon::shownName() const {
+  return displayName.empty() ? weaponName() : displayName;
 }
 
 bool Weapon::TryShoot(double now) {
@@ -98,6 +104,7 @@ void Weapon::Discharge() {
   if (!bullet && !projectile) return;
   const Aim aim = CurrentAim();
   if (bullet) {
+    if (PlayerEvents* player = entity().GetComponentInParent<PlayerEvents>()) player->shot.Send();
     for (int i = 0; i < std::max(bulletsPerShot, 1); ++i) {
       const glm::vec3 direction = SpreadDirection(aim);
       Entity& copy =

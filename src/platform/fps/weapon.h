@@ -12,6 +12,13 @@
 // - With a projectile template instead: one copy of it is thrown from the aim
 //   at throwSpeed along the aim (its rigid body's velocity).
 // - With neither, a shot only counts ammunition.
+//
+// A shot of rounds (a bullet template) is announced on the player's `shot`
+// message (the PlayerEvents above the weapon) before its rounds fly, so the
+// `roundHit`s its rounds report belong to it.
+//
+// What the player reads about the weapon (its name on the HUD, its picture) is
+// data beside the name the framework selects it by: displayName and icon.
 
 #include <string>
 
@@ -21,6 +28,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/class_builder.h"
 #include "platform/core/template_asset.h"
+#include "platform/render/sprite.h"
 
 namespace sl {
 
@@ -44,8 +52,13 @@ class Weapon : public Behaviour {
   Template* projectile = nullptr;  // its root carries the rigid body thrown
   float throwSpeed = 12;           // metres per second [Limits: >= 0]
   Ref<Entity> muzzle;
+  // What the HUD calls it; the weapon name while empty.
+  std::string displayName;
+  Sprite* icon = nullptr;  // its HUD picture; may be unset
 
   const std::string& weaponName() const;
+  // displayName, or the weapon name while it is empty.
+  const std::string& shownName() const;
   bool reloading() const { return reloading_; }
   bool CanShoot() const { return ammo >= ammoPerShot && ammo > 0 && !reloading_; }
   bool CanReload() const { return !reloading_ && ammo < clipSize && clips > 0; }

@@ -21,7 +21,7 @@ void AddWeaponScrollerPainter(CanvasBuilder& canvas) {
       const bool current = static_cast<int>(i) == switcher.currentItem();
       f.list.Quad(cell, current ? glm::vec4(1, 0.72f, 0.12f, 0.85f) : CanvasBuilder::kPanel);
       TextRun name;
-      name.text = items[i].name;
+      name.text = items[i].label;
       name.color = current ? glm::vec4(0.05f, 0.05f, 0.05f, 1) : glm::vec4(1);
       // A name stays in its cell, however small that makes it, rather than run
       // into its neighbours' (the layout check reports it too small).

@@ -65,7 +65,7 @@ void WeaponSwitcher::LateUpdate() {
   std::string text;
   for (const Entry& e : equipped_) {
     if (!text.empty()) text += '\n';
-    text += e.name;
+    text += e.label;
   }
   listLabel->text = text;
 }
@@ -97,8 +97,10 @@ std::vector<WeaponSwitcher::Entry> WeaponSwitcher::Offered() const {
 
 std::vector<WeaponSwitcher::Entry> WeaponSwitcher::ListWeapons(const WeaponSet& set) const {
   std::vector<Entry> list;
-  for (int i = 1; i <= static_cast<int>(set.weaponCount()); ++i)
-    list.push_back(Entry{i, set.WeaponAt(i)->weaponName()});
+  for (int i = 1; i <= static_cast<int>(set.weaponCount()); ++i) {
+    const Weapon& w = *set.WeaponAt(i);
+    list.push_back(Entry{i, w.weaponName(), w.shownName()});
+  }
   return list;
 }
 

@@ -26,9 +26,11 @@
 //
 // The listing is a hook too: the game derives and overrides ListWeapons() to
 // leave weapons out or reorder them; the default offers every weapon of the
-// player's WeaponSet in the set's order.
+// player's WeaponSet in the set's order. The row and the list label show each
+// weapon's display name (Weapon::shownName), never the name it is selected by.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -45,14 +47,21 @@ namespace sl {
 class WeaponSwitcher : public Control {
   SL_COMPONENT(WeaponSwitcher, Control)
   struct Entry {
+    Entry() = default;
+    Entry(int index_in_set, std::string weapon_name, std::string shown = {})
+        : index(index_in_set), name(std::move(weapon_name)), label(std::move(shown)) {}
     int index = 0;  // 1-based position in the WeaponSet
     std::string name;
-    bool operator==(const Entry&) const = default;
+    std::string label;  // what the row shows: the weapon's shownName()
+    // The same weapon: its label is how it looks, not which it is.
+    bool operator==(const Entry& other) const {
+      return index == other.index && name == other.name;
+    }
   };
 
   Ref<Button> previousButton;
   Ref<Button> nextButton;
-  // Shows the offered names, one a line, refreshed each frame; may be unset.
+  // Shows the offered labels, one a line, refreshed each frame; may be unset.
   Ref<Label> listLabel;
   // The player switched; the local player (PlayerEvents::Local()) while unset.
   // Its WeaponSet is the one on the player's object.

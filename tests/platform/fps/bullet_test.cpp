@@ -267,6 +267,47 @@ TEST_F(BulletTest, TheHandlerIsFoundOnAParentAndTheMessageGoesToTheHitObject) {
   EXPECT_TRUE(soldierJournal->hurt.empty());
 }
 
+// What the player hears of its shots: one `shot` before each shot's rounds
+// fly, and a `roundHit` for each round that struck something with health
+// left: never a wall, a dead dummy or a round of mode 0.
+TEST_F(BulletTest, ThePlayerHearsEachShotThenEachRoundThatStruckSomethingAlive) {
+  std::vector<std::string> heard;
+  events->shot.Subscribe([&] { heard.push_back("shot"); });
+  events->roundHit.Subscribe([&](const RaycastHit& hit) { heard.push_back(hit.entity().name()); });
+  Entity& dummy = Dummy("Dummy", 0, 8, 15);
+  Wall("Wall", 20);
+  bulletSettings().damage = 10;
+  rifle->bulletsPerShot = 2;
+  Build();
+  auto shoot = [&] {
+    heard.clear();
+    Frames(10);  // past the fire interval
+    ASSERT_TRUE(rifle->TryShoot(engine.time().time));
+  };
+  shoot();
+  EXPECT_EQ(heard, (std::vector<std::string>{"shot", "Dummy", "Dummy"}))
+      << "the second round ends it, but it was alive when struck";
+  shoot();
+  EXPECT_EQ(heard, std::vector<std::string>{"shot"}) << "the dead dummy is gone: the wall is hit";
+  dummy.SetActive(true);  // health stays at zero
+  shoot();
+  EXPECT_EQ(heard, std::vector<std::string>{"shot"}) << "a dead handler takes no hit";
+
+  Entity& fresh = Dummy("Fresh", 0, 6, 1000);
+  bulletSettings().damageMode = DamageMode::kNone;
+  shoot();
+  EXPECT_EQ(heard, std::vector<std::string>{"shot"}) << "a round that delivers nothing hits nothing";
+  bulletSettings().damageMode = DamageMode::kMessage;  // the handler answers "Damage"
+  shoot();
+  EXPECT_EQ(heard, (std::vector<std::string>{"shot", "Fresh", "Fresh"}));
+  EXPECT_FLOAT_EQ(fresh.GetComponent<DamageHandler>()->health, 980);
+
+  rifle->bullet = nullptr;
+  rifle->projectile = bullet.get();  // a thrown copy: no shot of rounds
+  shoot();
+  EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(BulletTest, AMessageNobodyAnswersIsDropped) {
   Wall("Wall", 10);
   bulletSettings().damageMode = DamageMode::kMessage;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/audio/audio_system.h"
 #include "platform/audio/recording_audio_backend.h"
 #include "platform/core/engine.h"
@@ -57,6 +59,33 @@ TEST_F(DamageHandlerTest, DeathComesOnceThroughTheReplacedOperation) {
   h.entity().SendMessage(messages::kDamage.name, Value(5.0));
   EXPECT_EQ(h.deaths, 1);
   EXPECT_FLOAT_EQ(h.health, 0);
+}
+
+// The process's listeners outlive a test, so this one only counts into a
+// pointer the test sets while it runs.
+std::vector<DamageHandler*>* fallen_seen = nullptr;
+void NoteFallen(DamageHandler& fallen) {
+  if (fallen_seen) fallen_seen->push_back(&fallen);
+}
+
+TEST_F(DamageHandlerTest, TheDeathListenersHearTheHitThatEndsAHandlerOnceWhateverItsDeath) {
+  std::vector<DamageHandler*> seen;
+  fallen_seen = &seen;
+  DamageHandler::AddDeathListener(&NoteFallen);
+  DamageHandler::AddDeathListener(&NoteFallen);  // once is enough
+  CountingDeath& h = Make(10);
+  CountingDeath& other = Make(10);
+  h.Damage(4);
+  EXPECT_TRUE(seen.empty()) << "health left";
+  h.Damage(6);
+  ASSERT_EQ(seen, std::vector<DamageHandler*>{&h});
+  EXPECT_EQ(h.deaths, 1) << "heard as the death comes, not instead of it";
+  h.Damage(6);
+  h.SetEnabled(false);
+  other.SetEnabled(false);
+  other.Damage(20);  // ignored: no death
+  EXPECT_EQ(seen.size(), 1u);
+  fallen_seen = nullptr;
 }
 
 TEST_F(DamageHandlerTest, DamageIsIgnoredWhileDisabledOrInactive) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/fps/weapon_scroller_painter.h"
 #include "platform/fps/weapon_switcher.h"
+#include "platform/ui/canvas_builder.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/text.h"
 #include "support/frames.h"
@@ -123,6 +126,29 @@ TEST_F(WeaponSwitcherTest, ByDefaultOffersEveryWeaponAndStepsThroughThemStopping
   EXPECT_FALSE(s->Next());  // already the last
   EXPECT_EQ(set->currentIndex(), 4);
   for (int expected : {3, 2, 1}) EXPECT_EQ(Press(previous), expected);
+  EXPECT_EQ(events->currentWeaponName.Get(), "1Knife");
+}
+
+// The framework selects by the weapon name; the player reads the display name.
+TEST_F(WeaponSwitcherTest, TheRowAndTheListShowDisplayNamesAndTheNamesStaySelectable) {
+  Build(2);
+  set->WeaponAt(1)->displayName = "军刀";
+  set->WeaponAt(2)->displayName = "手枪-75";  // 3Grenade and 4Rifle keep their names
+  WeaponSwitcher* s = MakeSwitcher<WeaponSwitcher>();
+  EXPECT_EQ(list->text, "军刀\n手枪-75\n3Grenade\n4Rifle");
+  EXPECT_EQ(Names(*s), (std::vector<std::string>{"1Knife", "2Pistol", "3Grenade", "4Rifle"}));
+  EXPECT_EQ(s->Offered()[1], (WeaponSwitcher::Entry{2, "2Pistol", "anything"}))
+      << "an entry is its weapon, whatever it is called";
+
+  AnchorLayout layout;
+  CanvasBuilder canvas(layout);
+  AddWeaponScrollerPainter(canvas);
+  std::vector<std::string> drawn;
+  for (const CanvasItem& item : canvas.Build(engine, {1920, 1080}).items)
+    if (item.kind == CanvasItem::Kind::kText) drawn.push_back(item.PlainText());
+  drawn.resize(std::min<std::size_t>(drawn.size(), 4));  // then the list label's text
+  EXPECT_EQ(drawn, (std::vector<std::string>{"军刀", "手枪-75", "3Grenade", "4Rifle"}));
+  EXPECT_EQ(Press(previous), 1);
   EXPECT_EQ(events->currentWeaponName.Get(), "1Knife");
 }
 

@@ -90,12 +90,6 @@ const std::map<std::string, std::string> kKnownFailing = {
     {"LevelCashOffer",
      "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Swiper\" (text "
      "\"3Shotgun\") is drawn 22.5 units high, under the readable 28"},
-    {"MissionComplete",
-     "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Zoom/Label\" (text "
-     "\"瞄准\") is covered by \"MainCanvas/MissionComplete/Backing\" at (954, 235)"},
-    {"MissionFailed",
-     "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Zoom/Label\" (text "
-     "\"瞄准\") is covered by \"MainCanvas/MissionFailed/Backing\" at (954, 235)"},
     {"LoopDialog",
      "expected every text readable at 1280 x 720, got "
      "\"AdEmpty/CustomCanvas/Panel/LoopDialog/Text\" (text \"观看广告免费复活\") is covered by "

@@ -3,6 +3,7 @@
 #include <functional>
 #include <ostream>
 
+#include "mission/mission_complete_handler.h"
 #include "objectives/scene_outline.h"
 #include "platform/core/engine.h"
 
@@ -85,6 +86,11 @@ class SceneCheck {
         icons_ = o->Component("BombIconHolderScript");
         break;
       }
+    for (const OutlineObject& root : roots_)
+      if (const OutlineObject* o = root.FindWith("MissionCompleteHandler")) {
+        complete_ = o->Component("MissionCompleteHandler");
+        break;
+      }
   }
 
   // The placement on `holder`, whose children are the levels' object sets.
@@ -93,6 +99,7 @@ class SceneCheck {
     const std::vector<int> enemies = Ints(placement, "EnemiesInlevel");
     const std::vector<int> bombs = Ints(placement, "bombInLevel");
     const std::vector<int> icons = Ints(icons_, "bombPlantationInLevel");
+    const std::vector<int> rewards = Ints(complete_, "RewardedAmount");
     for (int number = 1; number <= kLevelsPerScene; ++number) {
       Level level(scene_, number, out_);
       if (level.index() >= holder.children.size()) {
@@ -108,6 +115,7 @@ class SceneCheck {
       Bombs(level, set, bombs, icons);
       Doors(level, set);
       Destination(level, set, holder);
+      Reward(level, rewards);
     }
   }
 
@@ -157,6 +165,18 @@ class SceneCheck {
                 Count(detonations, "detonation place", "detonation places") +
                 " (BombTriggerScript) for " + Count(n, "bomb place", "bomb places") +
                 "; expected " + std::to_string(want_detonations));
+  }
+
+  // The complete screen counts the reward up in whole steps, so a reward
+  // between two steps would show more than is paid.
+  static void Reward(Level& level, const std::vector<int>& rewards) {
+    constexpr int step = MissionCompleteHandler::kCountUpStep;
+    if (level.index() >= rewards.size()) return;
+    const int says = rewards[level.index()];
+    if (says % step != 0)
+      level.Say("RewardedAmount says " + std::to_string(says) + "; a level's reward is a whole " +
+                "multiple of " + std::to_string(step) +
+                " (the complete screen counts it up in steps of " + std::to_string(step) + ")");
   }
 
   static void Doors(Level& level, const OutlineObject& set) {
@@ -218,6 +238,7 @@ class SceneCheck {
   const std::vector<EnemyKind>& kinds_;
   std::vector<LevelMismatch>& out_;
   const OutlineComponent* icons_ = nullptr;
+  const OutlineComponent* complete_ = nullptr;
 };
 
 void Placements(const OutlineObject& o, std::vector<const OutlineObject*>& out) {

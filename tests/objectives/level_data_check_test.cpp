@@ -225,6 +225,17 @@ INSTANTIATE_TEST_SUITE_P(
              kHudNav.c_str(),
              std::nullopt,
              {"Yard: level 6: 2 waypoints (TargetPassDetector) and no NavigationManager"}},
+        // The complete screen counts a reward up in steps of 500: 1200 would
+        // show 1500 while 1200 is paid. A short table is the handler's own
+        // business (a level past it pays nothing).
+        Edit{"ARewardBetweenTwoSteps",
+             "/objects/3",
+             json::parse(R"({"name": "Complete", "components": [{"type": "MissionCompleteHandler",
+                 "fields": {"RewardedAmount": [1000, 1200, 1500, 0, -500, 750]}}]})"),
+             {"Yard: level 2: RewardedAmount says 1200; a level's reward is a whole multiple of "
+              "500 (the complete screen counts it up in steps of 500)",
+              "Yard: level 6: RewardedAmount says 750; a level's reward is a whole multiple of "
+              "500 (the complete screen counts it up in steps of 500)"}},
         Edit{"ALevelSetMissing",
              kLevel10.c_str(),
              std::nullopt,

@@ -210,7 +210,7 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, RawOptions& raw) {
       ->type_name("PATH")
       ->check(kNonEmpty);
   app->add_flag("--durable-writes", o.durable_writes,
-                "Flush each profile write to the disk, so a power cut loses nothing either (no "
+                "Flush each profile commit to the disk, so a power cut loses nothing either (no "
                 "effect on a profile in memory)");
   app->add_flag("--log", o.log,
                 "Also write the game's debug log to standard error (it always goes to "
@@ -261,8 +261,9 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, RawOptions& raw) {
       ->type_name("NAME")
       ->check(kStorePlatform);
   app->add_flag("--check-content", o.check_content,
-                "Check that each level's tables in the content folder's scenes agree with its "
-                "objects, and exit: 0 they agree, 1 a line per mismatch, 2 a file unreadable");
+                "Load the content folder as a run would, then check that each level's tables "
+                "agree with its objects, and exit: 0 they agree, 1 a line per mismatch, 2 a file "
+                "unreadable or refused");
   raw.autoplay =
       app->add_option("--autoplay", raw.autoplay_pair,
                       "Play level LEVEL (1 to 10) of environment ENV (1 to 3) with the "

@@ -3,18 +3,14 @@
 // tablet's 2048 x 1536: each screen reached as a player reaches it, on a fresh
 // profile, and checked at the three sizes in that order.
 //
-// The screens that fail today are listed in kKnownFailing with the line they
-// fail with, so the suite stays green while the content is put right: such a
-// screen must still fail (one that passes is to be taken off the list), and
-// a different line is reported, not failed. Once the content is fixed the
-// list is empty.
+// A screen fails with the line of its first fault; a road that breaks before
+// the checks fails as that.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
-#include <map>
 #include <string>
 
 #include "app/exit_code.h"
@@ -51,6 +47,11 @@ const Screen kScreens[] = {
     {"Menu", kMenu},
     {"Settings", kMenu + "click MainCanvas/Setting\n"},
     {"Shop", kMenu + "click MainCanvas/MainPanel/Shop\n"},
+    // A card picked: an owned weapon's select button, a locked one's price on
+    // the buy button, the grenade pack's count of grenades owned.
+    {"ShopOwnedWeapon", kMenu + "click MainCanvas/MainPanel/Shop\nclick MainCanvas/Shop/Cards/Pistol\n"},
+    {"ShopLockedWeapon", kMenu + "click MainCanvas/MainPanel/Shop\nclick MainCanvas/Shop/Cards/AK47\n"},
+    {"ShopGrenades", kMenu + "click MainCanvas/MainPanel/Shop\nclick MainCanvas/Shop/Cards/Grenades\n"},
     {"Loadout", kMenu + "click MainCanvas/MainPanel/Loadout\nframes 1\n"},
     {"Environments", kMenu + "click MainCanvas/MainPanel/Campaign\n"},
     {"LevelSelection",
@@ -68,33 +69,6 @@ const Screen kScreens[] = {
 };
 
 const char* const kSizes[] = {"1280x720", "2400x1080", "2048x1536"};
-
-// Each with the line its first fault prints today (after "FILE:LINE: ").
-const std::map<std::string, std::string> kKnownFailing = {
-    {"RewardDialog",
-     "expected every text readable at 1280 x 720, got "
-     "\"AdEmpty/CustomCanvas/Panel/RewardDialog/Text_Dialog\" (text \"观看广告增加金币\") is "
-     "covered by \"AdEmpty/CustomCanvas/Panel/RewardDialog/Button_No\" at (397, 328)"},
-    {"PoolHud",
-     "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Swiper\" (text "
-     "\"3Shotgun\") is drawn 22.5 units high, under the readable 28"},
-    {"TurrenHud",
-     "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Swiper\" (text "
-     "\"3Shotgun\") is drawn 22.5 units high, under the readable 28"},
-    {"ForestHud",
-     "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Swiper\" (text "
-     "\"3Shotgun\") is drawn 22.5 units high, under the readable 28"},
-    {"Pause",
-     "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Swiper\" (text "
-     "\"3Shotgun\") is drawn 22.5 units high, under the readable 28"},
-    {"LevelCashOffer",
-     "expected every text readable at 1280 x 720, got \"MainCanvas/HUD/Swiper\" (text "
-     "\"3Shotgun\") is drawn 22.5 units high, under the readable 28"},
-    {"LoopDialog",
-     "expected every text readable at 1280 x 720, got "
-     "\"AdEmpty/CustomCanvas/Panel/LoopDialog/Text\" (text \"观看广告免费复活\") is covered by "
-     "\"AdEmpty/CustomCanvas/Panel/LoopDialog/Button_No\" at (397, 328)"},
-};
 
 class LayoutScreens : public ::testing::TestWithParam<Screen> {};
 
@@ -121,29 +95,13 @@ TEST_P(LayoutScreens, EveryTextReadsAtTheDesktopPhoneAndTabletSizes) {
     ASSERT_GE(failed_at, first_check) << "the road to the screen broke: " << run.err;
     line = line.substr(colon + 2);
   }
-  const auto known = kKnownFailing.find(screen.name);
-  if (known == kKnownFailing.end()) {
-    EXPECT_EQ(run.exit_code, kExitPassed) << screen.name << ": " << line;
-    return;
-  }
-  ASSERT_EQ(run.exit_code, kExitFailed)
-      << screen.name << " passes the layout check now: take it off kKnownFailing";
-  if (line != known->second)
-    std::cout << screen.name << " fails with another line now: " << line << "\n";
+  EXPECT_EQ(run.exit_code, kExitPassed) << screen.name << ": " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LayoutScreens, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& info) {
                            return std::string(info.param.name);
                          });
-
-// The list names only screens there are.
-TEST(LayoutScreensList, KnownFailingScreensAreShippedScreens) {
-  for (const auto& [name, line] : kKnownFailing)
-    EXPECT_TRUE(std::any_of(std::begin(kScreens), std::end(kScreens),
-                            [&](const Screen& s) { return name == s.name; }))
-        << name;
-}
 
 }  // namespace
 }  // namespace sl::app::test

@@ -10,13 +10,14 @@ namespace game {
 
 SL_DEFINE_COMPONENT(GameWeaponSwitcher, sl::WeaponSwitcher) {
   b.Field("isSecondWeapon", &GameWeaponSwitcher::isSecondWeapon);
+  b.Field("switching", &GameWeaponSwitcher::switching);
 }
 
 std::string_view GameWeaponSwitcher::LabelOf(std::string_view weaponName) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kLabels{{
-      {"1Knife", "军刀"},
-      {"2Pistol", "手枪-75"},
-      {"4AssaultRifle", "突击步枪"},
+      {"1Knife", "匕首"},
+      {"2Pistol", "手枪"},
+      {"4AssaultRifle", "AK-47步枪"},
       {"3Shotgun", "霰弹枪"},
   }};
   for (const auto& [name, label] : kLabels)
@@ -27,26 +28,28 @@ std::string_view GameWeaponSwitcher::LabelOf(std::string_view weaponName) {
 std::vector<GameWeaponSwitcher::Entry> GameWeaponSwitcher::ListWeapons(
     const sl::WeaponSet& set) const {
   std::vector<Entry> list;
+  if (!switching) return list;
   for (Entry& e : sl::WeaponSwitcher::ListWeapons(set))
-    if (e.name != kGrenadeThrow) list.push_back(std::move(e));
+    if (e.name != kGrenadeThrow && switching->Owns(e.name)) list.push_back(std::move(e));
   return list;
 }
 
 void GameWeaponSwitcher::OnTap() {
-  sl::PlayerEvents* p = watched();
   const int item = currentItem();
   const int count = static_cast<int>(equippedItems().size());
+  // Previous() and Next() step along the row: the bare attempts would take
+  // the weapon list's neighbour, which may be one the row leaves out.
   if (!isSecondWeapon) {
     if (item < 1)
       Recenter();
-    else if (p)
-      p->previousWeapon.Try();
+    else
+      Previous();
     isSecondWeapon = true;
   } else {
     if (item > count - 2)
       Recenter();
-    else if (p)
-      p->nextWeapon.Try();
+    else
+      Next();
     isSecondWeapon = false;
   }
 }

@@ -1,6 +1,6 @@
 #include "combat/swtiching_weapons_script.h"
 
-#include <array>
+#include <algorithm>
 
 #include "platform/core/engine.h"
 #include "platform/fps/weapon_set.h"
@@ -48,10 +48,6 @@ void Wield(std::string_view weapon) {
 void SetShown(const sl::Ref<sl::Entity>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
-
-// Ownership keys of the bought weapons, from item id 3 on.
-constexpr std::array<const char*, 5> kOwnershipKeys{keys::kIsMp5, keys::kIsAK47, keys::kIsAdShotGun,
-                                                    keys::kIsHMG, keys::kIsGatling};
 
 }  // namespace
 
@@ -106,12 +102,15 @@ void SwtichingWeaponsScript::BtnOnWeapon2EquipClick() {
 }
 
 void SwtichingWeaponsScript::MemoryFunction() {
-  if (wID >= kFirstItemId && wID < kFirstBoughtItemId) {
-    NextWeaponUnlockCheck = true;
-  } else if (wID >= kFirstBoughtItemId && wID <= kLastItemId) {
-    const char* key = kOwnershipKeys[static_cast<std::size_t>(wID - kFirstBoughtItemId)];
-    NextWeaponUnlockCheck = Profile().ReadInt(key) == 1;
-  }
+  // An index that is no weapon leaves the last result standing.
+  if (wID >= kFirstItemId && wID <= kLastItemId) NextWeaponUnlockCheck = weapons::IsOwned(wID);
+}
+
+bool SwtichingWeaponsScript::Owns(std::string_view weapon) const {
+  const int items = std::min(static_cast<int>(weaponsID.size()), kLastItemId + 1);
+  for (int id = kFirstItemId; id < items; ++id)
+    if (weaponsID[static_cast<std::size_t>(id)] == weapon && weapons::IsOwned(id)) return true;
+  return false;
 }
 
 void SwtichingWeaponsScript::NWeapon() {

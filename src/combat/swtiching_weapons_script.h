@@ -14,15 +14,14 @@
 #include "platform/core/sequence.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/image.h"
+#include "profile/weapon_ownership.h"
 
 namespace game {
 
 class SwtichingWeaponsScript : public sl::Behaviour {
   SL_COMPONENT(SwtichingWeaponsScript, sl::Behaviour)
-  static constexpr int kFirstItemId = 0;
-  static constexpr int kLastItemId = 7;
-  // Item ids below this are the starting weapons, always owned.
-  static constexpr int kFirstBoughtItemId = 3;
+  static constexpr int kFirstItemId = weapons::kFirstWeapon;
+  static constexpr int kLastItemId = weapons::kLastWeapon;
   // Seconds of game time between a panel choice and the wield.
   static constexpr double kPanelWieldDelay = 0.5;
   // Seconds; set when created.
@@ -57,6 +56,10 @@ class SwtichingWeaponsScript : public sl::Behaviour {
   void NWeapon();
   void PWeapon();
   void MemoryFunction();
+  // Whether the profile owns the weapon of that name: some item id of
+  // weaponsID names it and the profile owns that item (the ownership test's
+  // rule). A name outside the list is no weapon the player can own.
+  bool Owns(std::string_view weapon) const;
   void BtnOnWeaponSwitchClick();
   void BtnOnWeaponClick(int weaponID);
 

@@ -10,13 +10,13 @@
 #include <string_view>
 
 #include "audio/mm_sound_handler.h"
-#include "frontend/weapon_ownership.h"
 #include "platform/core/engine.h"
 #include "platform/core/sequence.h"
 #include "platform/store/store_registry.h"
 #include "platform/ui/text.h"
 #include "profile/balance.h"
 #include "profile/profile_keys.h"
+#include "profile/weapon_ownership.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "frontend/owned_weapon_button.h"
 
-#include "frontend/weapon_ownership.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rich_text.h"
+#include "profile/weapon_ownership.h"
 
 namespace game {
 

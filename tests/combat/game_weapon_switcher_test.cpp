@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/input/input_system.h"
@@ -15,9 +16,18 @@ using testing::WeaponLevel;
 
 class GameWeaponSwitcherTest : public WeaponLevel {
  protected:
+  // The level's own weapons and item ids; the assault rifle and the gatling
+  // gun bought, the MP5 not, so the row is knife, pistol, shotgun, assault
+  // rifle, gatling gun. The level starts with the shotgun (item 2).
   GameWeaponSwitcherTest() {
-    weaponNames = {"1Knife",        "2Pistol",       "3Shotgun",
-                   "4AssaultRifle", "5GrenadeThrow", "7GatlingGun"};
+    weaponNames = {"1Knife",        "2Pistol",        "3Shotgun",
+                   "4AssaultRifle", "4MP5",           "5GrenadeThrow",
+                   "7GatlingGun",   "8AssaultSniper", "11GrenadeLauncherGun123"};
+    weaponsID = {"1Knife",        "2Pistol",    "3Shotgun",         "4MP5",
+                 "4AssaultRifle", "6AdShotGun", "6HeavyMachineGun", "7GatlingGun"};
+    store.WriteInt(keys::kEquippedWeapon, 2);
+    store.WriteInt(keys::kIsAK47, 1);
+    store.WriteInt(keys::kIsGatling, 1);
   }
   void WieldNow(const char* name) {
     ASSERT_TRUE(sl::WeaponSet::SelectOnLocalPlayer(name)) << name;
@@ -55,6 +65,89 @@ TEST_F(GameWeaponSwitcherTest, TheGrenadeThrowIsNeverListedNorCurrent) {
   EXPECT_EQ(Listed().size(), 5u);
 }
 
+// The row offers what the profile owns, read as the row is built: a weapon
+// not bought is never listed, the sniper and the launcher (no item id, never
+// sold) neither, and a flag that does not hold 1 owns nothing, as in stepping.
+TEST_F(GameWeaponSwitcherTest, TheRowListsOnlyTheWeaponsTheProfileOwns) {
+  Build();
+  SettleSwitch();
+  const char* const bought[] = {keys::kIsMp5, keys::kIsAK47, keys::kIsAdShotGun, keys::kIsHMG,
+                                keys::kIsGatling};
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, int>> flags;
+    std::vector<std::string> listed;
+  };
+  const std::vector<std::string> starting{"1Knife", "2Pistol", "3Shotgun"};
+  const Case cases[] = {
+      {"a fresh profile", {}, starting},
+      {"the assault rifle bought",
+       {{keys::kIsAK47, 1}},
+       {"1Knife", "2Pistol", "3Shotgun", "4AssaultRifle"}},
+      {"a flag that does not hold 1", {{keys::kIsAK47, 2}, {keys::kIsGatling, -1}}, starting},
+      {"everything bought",
+       {{keys::kIsMp5, 1},
+        {keys::kIsAK47, 1},
+        {keys::kIsAdShotGun, 1},
+        {keys::kIsHMG, 1},
+        {keys::kIsGatling, 1}},
+       {"1Knife", "2Pistol", "3Shotgun", "4AssaultRifle", "4MP5", "7GatlingGun"}},
+      {"the flags cleared again", {}, starting},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* key : bought) store.WriteInt(key, 0);
+    for (const auto& [key, value] : c.flags) store.WriteInt(key, value);
+    engine.Step(kDt);
+    EXPECT_EQ(Listed(), c.listed);
+    EXPECT_EQ(swipe->currentEntry()->name, "3Shotgun");
+  }
+}
+
+// Neither a swipe to the end of the row nor a tap beside a gap in it reaches
+// a weapon the profile has not bought.
+TEST_F(GameWeaponSwitcherTest, SwipesAndTapsHandOutOnlyOwnedWeapons) {
+  store.WriteInt(keys::kIsAK47, 0);
+  store.WriteInt(keys::kIsGatling, 0);
+  Build();
+  SettleSwitch();
+  WieldNow("1Knife");
+  auto& pointer = sl::InputSystem::Of(engine);
+  pointer.PointerDown({900, 80}, &swipe->entity());
+  engine.Step(kDt);
+  pointer.PointerMove({-2000, 80});  // far past the end of the row
+  Run(0.4);
+  pointer.PointerUp({-2000, 80});
+  engine.Step(kDt);
+  SettleSwitch();
+  EXPECT_EQ(Wielded(), "3Shotgun");
+
+  // The assault rifle and the gatling gun bought, the MP5 between them not:
+  // in the weapon list the rifle's neighbours are the MP5 and the grenade
+  // throw's, yet the taps go to the row's neighbours.
+  store.WriteInt(keys::kIsAK47, 1);
+  store.WriteInt(keys::kIsGatling, 1);
+  struct Case {
+    const char* from;
+    bool secondWeapon;
+    const char* to;
+  };
+  for (const Case& c :
+       {Case{"4AssaultRifle", true, "7GatlingGun"}, Case{"7GatlingGun", false, "4AssaultRifle"},
+        Case{"4AssaultRifle", false, "3Shotgun"}, Case{"3Shotgun", true, "4AssaultRifle"}}) {
+    SCOPED_TRACE(std::string(c.from) + " to " + c.to);
+    if (Wielded() != c.from) WieldNow(c.from);
+    swipe->isSecondWeapon = c.secondWeapon;
+    const std::size_t started = starts.size();
+    Tap();
+    EXPECT_EQ(swipe->isSecondWeapon, !c.secondWeapon);
+    ASSERT_EQ(starts.size(), started + 1);
+    EXPECT_EQ(starts.back(), c.to);
+    SettleSwitch();
+    EXPECT_EQ(Wielded(), c.to);
+  }
+}
+
 TEST_F(GameWeaponSwitcherTest, EachCompletedChangeSetsTheCrosshairAndTheWeaponLabel) {
   Build();
   SettleSwitch();
@@ -65,10 +158,10 @@ TEST_F(GameWeaponSwitcherTest, EachCompletedChangeSetsTheCrosshairAndTheWeaponLa
     const char* label;
   };
   for (const Case& c :
-       {Case{"1Knife", false, "军刀"}, Case{"2Pistol", true, "手枪-75"},
-        Case{"1Knife", false, "军刀"}, Case{"5GrenadeThrow", false, "军刀"},
-        Case{"7GatlingGun", true, "军刀"}, Case{"1Knife", false, "军刀"},
-        Case{"4AssaultRifle", true, "突击步枪"}, Case{"3Shotgun", true, "霰弹枪"}}) {
+       {Case{"1Knife", false, "匕首"}, Case{"2Pistol", true, "手枪"}, Case{"1Knife", false, "匕首"},
+        Case{"5GrenadeThrow", false, "匕首"}, Case{"7GatlingGun", true, "匕首"},
+        Case{"1Knife", false, "匕首"}, Case{"4AssaultRifle", true, "AK-47步枪"},
+        Case{"3Shotgun", true, "霰弹枪"}}) {
     SCOPED_TRACE(c.weapon);
     WieldNow(c.weapon);
     EXPECT_EQ(crossHair->enabled(), c.crosshairShown);
@@ -89,9 +182,9 @@ TEST_F(GameWeaponSwitcherTest, AChangeThatCompletesAfterDeathLeavesCrosshairAndL
 }
 
 TEST(GameWeaponSwitcherLabelTest, TextsOfTheFourNamedWeapons) {
-  EXPECT_EQ(GameWeaponSwitcher::LabelOf("1Knife"), "军刀");
-  EXPECT_EQ(GameWeaponSwitcher::LabelOf("2Pistol"), "手枪-75");
-  EXPECT_EQ(GameWeaponSwitcher::LabelOf("4AssaultRifle"), "突击步枪");
+  EXPECT_EQ(GameWeaponSwitcher::LabelOf("1Knife"), "匕首");
+  EXPECT_EQ(GameWeaponSwitcher::LabelOf("2Pistol"), "手枪");
+  EXPECT_EQ(GameWeaponSwitcher::LabelOf("4AssaultRifle"), "AK-47步枪");
   EXPECT_EQ(GameWeaponSwitcher::LabelOf("3Shotgun"), "霰弹枪");
   EXPECT_EQ(GameWeaponSwitcher::LabelOf("7GatlingGun"), "");
   EXPECT_EQ(GameWeaponSwitcher::LabelOf("1knife"), "");

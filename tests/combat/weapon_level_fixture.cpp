@@ -75,6 +75,7 @@ void WeaponLevel::Build() {
   swipe = swiper.AddComponent<GameWeaponSwitcher>();
   swipe->wieldDelay = 0.3f;
   swipe->itemWidth = 100;
+  swipe->switching = switching;
   hud.SetActive(true);
   manager.SetActive(true);
 

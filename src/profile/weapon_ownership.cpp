@@ -1,4 +1,6 @@
-#include "frontend/weapon_ownership.h"
+#include "profile/weapon_ownership.h"
+
+#include <cstddef>
 
 #include "platform/store/store_registry.h"
 
@@ -11,9 +13,9 @@ const char* OwnershipKeyOf(int itemID) {
 }
 
 bool IsOwned(int itemID) {
-  if (itemID >= 0 && itemID < kFirstBought) return true;
+  if (itemID >= kFirstWeapon && itemID < kFirstBought) return true;
   const char* key = OwnershipKeyOf(itemID);
-  return key && sl::StoreRegistry::Current().ReadInt(key) != 0;
+  return key && sl::StoreRegistry::Current().ReadInt(key) == 1;
 }
 
 }  // namespace game::weapons

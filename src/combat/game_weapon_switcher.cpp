@@ -16,7 +16,7 @@ SL_DEFINE_COMPONENT(GameWeaponSwitcher, sl::WeaponSwitcher) {
 std::string_view GameWeaponSwitcher::LabelOf(std::string_view weaponName) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kLabels{{
       {"1Knife", "匕首"},
-      {"2Pistol", "手枪"},
+      {"2Pistol", "手枪-75"},
       {"4AssaultRifle", "AK-47步枪"},
       {"3Shotgun", "霰弹枪"},
   }};

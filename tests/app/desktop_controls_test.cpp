@@ -142,10 +142,10 @@ TEST_F(DesktopControlsTest, EStepsForwardAsQStepsBackFromTheWeaponInHand) {
     const char* shown;
   };
   const Press presses[] = {
-      {SDLK_q, "1Knife", "匕首"},   {SDLK_1, "2Pistol", "手枪"}, {SDLK_e, "3Shotgun", "霰弹枪"},
-      {SDLK_q, "2Pistol", "手枪"}, {SDLK_2, "3Shotgun", "霰弹枪"}, {SDLK_q, "2Pistol", "手枪"},
+      {SDLK_q, "1Knife", "匕首"},   {SDLK_1, "2Pistol", "手枪-75"}, {SDLK_e, "3Shotgun", "霰弹枪"},
+      {SDLK_q, "2Pistol", "手枪-75"}, {SDLK_2, "3Shotgun", "霰弹枪"}, {SDLK_q, "2Pistol", "手枪-75"},
       {SDLK_e, "3Shotgun", "霰弹枪"}, {SDLK_e, "3Shotgun", "霰弹枪"},  // the last one owned
-      {SDLK_q, "2Pistol", "手枪"},
+      {SDLK_q, "2Pistol", "手枪-75"},
   };
   for (const Press& p : presses) {
     SCOPED_TRACE(std::string(SDL_GetKeyName(p.key)) + " to " + p.inHand);

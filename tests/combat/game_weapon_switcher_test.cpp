@@ -158,7 +158,7 @@ TEST_F(GameWeaponSwitcherTest, EachCompletedChangeSetsTheCrosshairAndTheWeaponLa
     const char* label;
   };
   for (const Case& c :
-       {Case{"1Knife", false, "匕首"}, Case{"2Pistol", true, "手枪"}, Case{"1Knife", false, "匕首"},
+       {Case{"1Knife", false, "匕首"}, Case{"2Pistol", true, "手枪-75"}, Case{"1Knife", false, "匕首"},
         Case{"5GrenadeThrow", false, "匕首"}, Case{"7GatlingGun", true, "匕首"},
         Case{"1Knife", false, "匕首"}, Case{"4AssaultRifle", true, "AK-47步枪"},
         Case{"3Shotgun", true, "霰弹枪"}}) {
@@ -183,7 +183,7 @@ TEST_F(GameWeaponSwitcherTest, AChangeThatCompletesAfterDeathLeavesCrosshairAndL
 
 TEST(GameWeaponSwitcherLabelTest, TextsOfTheFourNamedWeapons) {
   EXPECT_EQ(GameWeaponSwitcher::LabelOf("1Knife"), "匕首");
-  EXPECT_EQ(GameWeaponSwitcher::LabelOf("2Pistol"), "手枪");
+  EXPECT_EQ(GameWeaponSwitcher::LabelOf("2Pistol"), "手枪-75");
   EXPECT_EQ(GameWeaponSwitcher::LabelOf("4AssaultRifle"), "AK-47步枪");
   EXPECT_EQ(GameWeaponSwitcher::LabelOf("3Shotgun"), "霰弹枪");
   EXPECT_EQ(GameWeaponSwitcher::LabelOf("7GatlingGun"), "");

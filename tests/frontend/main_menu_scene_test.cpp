@@ -171,7 +171,7 @@ TEST_F(MenuSceneTest, TheLoadoutOffersTheWeaponsTheProfileOwnsAndLocksTheRest) {
     const char* shown;
   };
   const Button kButtons[] = {
-      {"Knife", "1Knife", "匕首"},           {"Pistol", "2Pistol", "手枪"},
+      {"Knife", "1Knife", "匕首"},           {"Pistol", "2Pistol", "手枪-75"},
       {"Shotgun", "3Shotgun", "霰弹枪"},     {"MP5", "4MP5", "MP5冲锋枪"},
       {"AK47", "4AssaultRifle", "AK-47步枪"}, {"AdShotGun", "6AdShotGun", "高级霰弹枪"},
       {"HMG", "6HeavyMachineGun", "重机枪"}, {"Gatling", "7GatlingGun", "加特林"}};
@@ -192,7 +192,7 @@ TEST_F(MenuSceneTest, TheLoadoutOffersTheWeaponsTheProfileOwnsAndLocksTheRest) {
     EXPECT_EQ(offered(b.name), starting);
     EXPECT_EQ(At(weapons + b.name + "/Lock").activeSelf(), !starting);
   }
-  EXPECT_EQ(Get<sl::Text>("MainCanvas/Loadout/Slot1/Name").text, "手枪");
+  EXPECT_EQ(Get<sl::Text>("MainCanvas/Loadout/Slot1/Name").text, "手枪-75");
   EXPECT_EQ(Get<sl::Text>("MainCanvas/Loadout/Slot2/Name").text, "霰弹枪");
   Click("MainCanvas/Loadout/Slot2");
   EXPECT_FALSE(Get<sl::Button>(weapons + "AK47").Click()) << "a locked weapon takes no press";

@@ -63,6 +63,7 @@ const Screen kScreens[] = {
     {"ForestHud", Level(3)},
     {"Pause", Level(1) + "click MainCanvas/HUD/Pause\n"},
     {"LevelCashOffer", Level(1) + "click MainCanvas/HUD/AddCash\n"},
+    {"WeaponPanel", Level(1) + "click MainCanvas/HUD/WeaponSwitch\n"},
     {"MissionComplete", Level(1) + "show MainCanvas/MissionComplete\nframes 1\n"},
     {"MissionFailed", Level(1) + "show MainCanvas/MissionFailed\nframes 1\n"},
     {"LoopDialog", Level(1) + "call AdEmpty AdEmpty.ShowLoopDialog\nframes 1\n"},

@@ -50,6 +50,19 @@ constexpr double kThrowHold = 0.7;                  // seconds the lob is held a
 constexpr double kGrenadeFuse = 4;  // seconds after the lob its blast may still come
 constexpr float kGravity = 9.81f;
 
+constexpr float kMinEngageDistance = 3;  // metres: no closer than this to fire
+constexpr float kSpreadHalfWidth = 0.6f;  // metres off the aim a round still finds a body
+
+// How close the bot comes to fire a weapon: within its range, and for a
+// weapon that scatters its rounds, where most of them still land on a body.
+float EngageDistance(const sl::Weapon& weapon) {
+  float reach = std::min(kEngageDistance, weapon.range * 0.9f);
+  if (weapon.spread > 0)
+    reach = std::min(reach, std::max(kMinEngageDistance,
+                                     kSpreadHalfWidth / std::tan(weapon.spread / kDegrees)));
+  return reach;
+}
+
 float Heading(glm::vec3 v) {
   return std::atan2(v.x, v.z) * kDegrees;
 }
@@ -379,10 +392,23 @@ void LevelBot::Fight(const SeenEnemy& enemy, bool visible) {
       next_grenade_ = Now() + kGrenadeGap;
     }
   }
-  if (distance > kEngageDistance)
+  const sl::Weapon* weapon = sight_.weapons ? sight_.weapons->current() : nullptr;
+  const float reach = weapon ? EngageDistance(*weapon) : kEngageDistance;
+  if (distance > reach) {
     WalkTo(enemy.Feet(), false);
-  else
+    if (reach < kEngageDistance) {
+      // Out of a spread weapon's reach its rounds would scatter round the
+      // foe: the crosshair is held on the ground short of it (automatic fire
+      // would fire at whatever it tracks) until the foe is close enough.
+      const glm::vec3 eye = sight_.Eye();
+      const glm::vec3 ground = eye + (enemy.Feet() - eye) * 0.5f;
+      Aim({ground.x, std::min(ground.y, enemy.Feet().y), ground.z});
+      PressFire(false);
+      return;
+    }
+  } else {
     StopWalking();
+  }
   Aim(aim);
   const float tolerance = std::max(1.2f, std::atan2(0.25f, distance) * kDegrees);
   PressFire(!weapon_first && AimError(aim) < tolerance);

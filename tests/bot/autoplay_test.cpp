@@ -145,6 +145,22 @@ TEST_F(BotOnFixture, ZoomsForADistantTarget) {
   EXPECT_EQ(Placement().remainingEnemy, 0);
 }
 
+// The bot fixture's level 3: a tough trooper 23 m off and the shotgun in
+// hand. Its pellets scatter too wide there for the shells carried; the bot
+// walks in to the shotgun's reach, and in automatic fire the shotgun fires
+// shot after shot at the tracked foe.
+TEST_F(BotOnFixture, ClosesInToTheShotgunsReach) {
+  store.WriteInt(game::keys::kEquippedWeapon, 2);  // the shotgun
+  store.WriteInt(game::keys::kGrenadeCounter, 0);  // and no grenade to help
+  for (const bool automatic : {true, false}) {
+    SCOPED_TRACE(automatic ? "automatic fire" : "tap to fire");
+    const AutoplayReport report = Play("BotFixture", 3, 60, automatic);
+    EXPECT_TRUE(report.completed) << report.Line();
+    EXPECT_EQ(Placement().remainingEnemy, 0);
+    EXPECT_LE(report.shots, 12) << report.Line();  // of the 24 shells carried
+  }
+}
+
 TEST_F(BotOnFixture, ReportsThePlayersDeath) {
   // A player who comes into the arena nearly dead, the soldiers' first hits kill.
   store.WriteInt(game::keys::kIsAutoFire, 1);

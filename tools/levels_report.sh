@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
-# Plays the game's thirty levels with the autoplay bot, in parallel, and
-# writes its figures into the bot's columns of docs/levels.md (Completed,
-# Time (s), Shots, Hits, Lowest health, Deaths): the rest of the table is
+# Plays the game's thirty levels with the autoplay bot at a run of seeds, in
+# parallel, and writes its figures into the bot's columns of docs/levels.md
+# (Completed, Time (s), Shots, Hits, Lowest health, Deaths) and the line
+# under the table that says which seeds were played: the rest of the table is
 # left as it stands. Each level runs as the CI's level tests run it
-# (tests/levels/CMakeLists.txt): from the menu's road, seed 3, with its time
-# limit.
+# (tests/levels/CMakeLists.txt): from the menu's road, with its time limit.
+# A level's figures are its worst over the seeds: the seeds it was completed
+# on (and the first that failed, with why), the longest time, the most shots,
+# the fewest hits, the lowest health, the deaths added up.
 #
-#   tools/levels_report.sh [BUILD_DIR]      # default: build
+#   tools/levels_report.sh [BUILD_DIR [FIRST LAST]]   # default: build 1 10, the CI's seeds
 #
-# Exit status 0 when every level was completed, 1 when one was not (the table
-# is written either way), 2 when the program or the table is missing.
+# Exit status 0 when every level was completed at every seed, 1 when one was
+# not (the table is written either way), 2 when the program, the table or the
+# seeds are wrong.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
+first="${2:-1}"
+last="${3:-10}"
 program="$build/src/app/strikeline"
 table="docs/levels.md"
 [[ -x "$program" ]] || { echo "levels_report: no program at $program (build it first)" >&2; exit 2; }
 [[ -f "$table" ]] || { echo "levels_report: no $table" >&2; exit 2; }
+[[ "$first" =~ ^[0-9]+$ && "$last" =~ ^[0-9]+$ && "$first" -le "$last" ]] ||
+  { echo "levels_report: seeds FIRST LAST are whole numbers, FIRST at most LAST, got \"$first\" \"$last\"" >&2; exit 2; }
 
 # The limits, as the level tests have them.
 read -r -a limits <<<"$(sed -n '/set(STRIKELINE_LEVEL_LIMITS/,/)/p' tests/levels/CMakeLists.txt |
@@ -28,10 +36,12 @@ trap 'rm -rf "$results"' EXIT
 jobs="$(nproc 2>/dev/null || echo 2)"
 for env in 1 2 3; do
   for level in $(seq 1 10); do
-    echo "$env $level ${limits[$(((env - 1) * 10 + level - 1))]}"
+    for seed in $(seq "$first" "$last"); do
+      echo "$env $level $seed ${limits[$(((env - 1) * 10 + level - 1))]}"
+    done
   done
-done | xargs -P "$jobs" -n 3 sh -c \
-  '"$0" --autoplay "$1" "$2" --seed 3 --time-limit "$3" --json > "'"$results"'/$1_$2.json" 2>/dev/null || true' \
+done | xargs -P "$jobs" -n 4 sh -c \
+  '"$0" --autoplay "$1" "$2" --seed "$3" --time-limit "$4" --json > "'"$results"'/$1_$2_$3.json" 2>/dev/null || true' \
   "$program"
 
 # One figure of a report line: `field NAME FILE`.
@@ -40,21 +50,44 @@ field() { sed -n "s/.*\"$1\": \([^,}]*\).*/\1/p" "$2" | tr -d '"'; }
 all=0
 rows="$results/rows"
 : >"$rows"
+played=$((last - first + 1))
 for env in 1 2 3; do
   for level in $(seq 1 10); do
-    f="$results/${env}_${level}.json"
-    if [[ ! -s "$f" ]]; then
-      echo "$env $level|no report|||||" >>"$rows"
+    done_=0 failed="" time_="" shots="" hits="" health="" deaths=0
+    for seed in $(seq "$first" "$last"); do
+      f="$results/${env}_${level}_${seed}.json"
+      if [[ ! -s "$f" ]]; then
+        [[ -n "$failed" ]] || failed="seed $seed: no report"
+        continue
+      fi
+      if [[ "$(field completed "$f")" == true ]]; then
+        done_=$((done_ + 1))
+      else
+        [[ -n "$failed" ]] || failed="seed $seed: $(field reason "$f")"
+      fi
+      time_="$(awk -v a="$time_" -v b="$(field seconds "$f")" 'BEGIN { print (a == "" || b + 0 > a + 0) ? b : a }')"
+      s="$(field shots "$f")" h="$(field hits "$f")" l="$(field lowestHealth "$f")"
+      [[ -z "$shots" || "$s" -gt "$shots" ]] && shots="$s"
+      [[ -z "$hits" || "$h" -lt "$hits" ]] && hits="$h"
+      [[ -z "$health" || "$l" -lt "$health" ]] && health="$l"
+      deaths=$((deaths + $(field deaths "$f")))
+    done
+    if [[ "$done_" -eq "$played" ]]; then
+      cell="yes, $done_ of $played"
+    else
+      cell="no, $done_ of $played ($failed)"
       all=1
-      continue
     fi
-    if [[ "$(field completed "$f")" == true ]]; then done_="yes"; else done_="no: $(field reason "$f")"; all=1; fi
-    echo "$env $level|$done_|$(field seconds "$f")|$(field shots "$f")|$(field hits "$f")|$(field lowestHealth "$f")|$(field deaths "$f")" >>"$rows"
+    echo "$env $level|$cell|$time_|$shots|$hits|$health|$deaths" >>"$rows"
   done
 done
 
-# The table's rows start "| ENV Name | LEVEL |"; their last six cells are the bot's.
-awk -F'|' -v OFS='|' -v rows="$rows" '
+if [[ "$first" -eq "$last" ]]; then seeds="seed $first"; else seeds="seeds $first to $last"; fi
+if [[ "$all" -eq 0 ]]; then outcome="every level completed at every seed"; else outcome="not every level completed at every seed"; fi
+
+# The table's rows start "| ENV Name | LEVEL |"; their last six cells are the
+# bot's. The line under the table starting "Last run:" says what was played.
+awk -F'|' -v OFS='|' -v rows="$rows" -v seeds="$seeds" -v outcome="$outcome" '
   BEGIN { while ((getline line < rows) > 0) { split(line, p, "|"); figures[p[1]] = line } }
   /^\| [1-3] [A-Za-z]+ \| *[0-9]+ *\|/ {
     split($2, e, " "); level = $3; gsub(/ /, "", level); key = e[1] " " level
@@ -63,8 +96,9 @@ awk -F'|' -v OFS='|' -v rows="$rows" '
       for (i = 2; i <= 7; i++) $(NF - 8 + i) = " " f[i] " "
     }
   }
+  /^Last run: / { $0 = "Last run: " seeds " (`tools/levels_report.sh`): " outcome "." }
   { print }
 ' "$table" >"$results/levels.md"
 cp "$results/levels.md" "$table"
-echo "levels_report: wrote the bot's figures of 30 levels into $table"
+echo "levels_report: wrote the bot's figures of 30 levels at $seeds into $table"
 exit "$all"

@@ -6,8 +6,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "combat/ammunition_crate.h"
 #include "combat/game_crosshair.h"
 #include "combat/granade_controller.h"
+#include "combat/swtiching_weapons_script.h"
 #include "enemies/level_enemy_spawning_detector.h"
 #include "mission/game_player_input.h"
 #include "mission/level_manager_script.h"
@@ -49,6 +51,22 @@ constexpr double kGrenadeGap = 12;                  // seconds between throws (t
 constexpr double kThrowHold = 0.7;                  // seconds the lob is held after the press
 constexpr double kGrenadeFuse = 4;  // seconds after the lob its blast may still come
 constexpr float kGravity = 9.81f;
+// Seconds the bot walks to a crate before it gives up on crates for the level
+// (one it cannot reach).
+constexpr double kCrateWalkLimit = 40;
+
+constexpr float kMinEngageDistance = 3;  // metres: no closer than this to fire
+constexpr float kSpreadHalfWidth = 0.6f;  // metres off the aim a round still finds a body
+
+// How close the bot comes to fire a weapon: within its range, and for a
+// weapon that scatters its rounds, where most of them still land on a body.
+float EngageDistance(const sl::Weapon& weapon) {
+  float reach = std::min(kEngageDistance, weapon.range * 0.9f);
+  if (weapon.spread > 0)
+    reach = std::min(reach, std::max(kMinEngageDistance,
+                                     kSpreadHalfWidth / std::tan(weapon.spread / kDegrees)));
+  return reach;
+}
 
 float Heading(glm::vec3 v) {
   return std::atan2(v.x, v.z) * kDegrees;
@@ -90,6 +108,9 @@ bool AnyDetonation(const game::BombTriggerScript&) {
   return true;
 }
 bool AnyKey(const game::KeyCollectionScript&) {
+  return true;
+}
+bool AnyCrate(const game::AmmunitionCrate&) {
   return true;
 }
 bool OpenDoor(const game::DoorOpeningScript& d) {
@@ -379,10 +400,63 @@ void LevelBot::Fight(const SeenEnemy& enemy, bool visible) {
       next_grenade_ = Now() + kGrenadeGap;
     }
   }
-  if (distance > kEngageDistance)
+  const sl::Weapon* weapon = sight_.weapons ? sight_.weapons->current() : nullptr;
+  const float reach = weapon ? EngageDistance(*weapon) : kEngageDistance;
+  if (distance > reach) {
     WalkTo(enemy.Feet(), false);
-  else
+    if (reach < kEngageDistance) {
+      // Out of a spread weapon's reach its rounds would scatter round the
+      // foe: the crosshair is held on the ground short of it (automatic fire
+      // would fire at whatever it tracks) until the foe is close enough.
+      const glm::vec3 eye = sight_.Eye();
+      const glm::vec3 ground = eye + (enemy.Feet() - eye) * 0.5f;
+      Aim({ground.x, std::min(ground.y, enemy.Feet().y), ground.z});
+      PressFire(false);
+      return;
+    }
+  } else {
     StopWalking();
+  }
+  Aim(aim);
+  const float tolerance = std::max(1.2f, std::atan2(0.25f, distance) * kDegrees);
+  PressFire(!weapon_first && AimError(aim) < tolerance);
+}
+
+const game::AmmunitionCrate* LevelBot::CrateToFetch() const {
+  if (crates_given_up_ || !sight_.weapons) return nullptr;
+  // Due once the weapon in hand and those of the HUD's slot buttons (what
+  // the player carries into the fight) are each on their last clip.
+  std::vector<const sl::Weapon*> carried{sight_.weapons->current()};
+  if (const game::SwtichingWeaponsScript* slots = sight_.slots.get())
+    for (const std::string* name : {&slots->equipWeapon1_Name, &slots->equipWeapon2_Name})
+      carried.push_back(sight_.weapons->WeaponAt(sight_.weapons->IndexOf(*name)));
+  bool firearm = false;
+  for (const sl::Weapon* weapon : carried) {
+    if (!weapon || !game::AmmunitionCrate::TakesClips(*weapon)) continue;
+    if (weapon->clips > 0) return nullptr;
+    firearm = true;
+  }
+  if (!firearm) return nullptr;
+  const bool enemies_left = (sight_.placement && sight_.placement->remainingEnemy > 0) ||
+                            std::any_of(sight_.enemies.begin(), sight_.enemies.end(),
+                                        [](const SeenEnemy& e) { return e.Alive(); });
+  if (!enemies_left) return nullptr;
+  return Nearest(sight_.crates, sight_.PlayerPosition(), AnyCrate);
+}
+
+void LevelBot::FetchCrate(const game::AmmunitionCrate& crate, const SeenEnemy* target,
+                          bool visible) {
+  const sl::Weapon* weapon = sight_.weapons ? sight_.weapons->current() : nullptr;
+  float distance = 0;
+  bool shoot = false;
+  if (target && visible) {
+    distance = glm::length(target->AimPoint() - sight_.Eye());
+    shoot = weapon && distance <= EngageDistance(*weapon);
+  }
+  const bool weapon_first = HandleWeapon(shoot, distance);
+  WalkTo(crate.transform().position(), !shoot);
+  if (!shoot) return PressFire(false);
+  const glm::vec3 aim = target->AimPoint();
   Aim(aim);
   const float tolerance = std::max(1.2f, std::atan2(0.25f, distance) * kDegrees);
   PressFire(!weapon_first && AimError(aim) < tolerance);
@@ -440,6 +514,21 @@ bool LevelBot::BeforeFrame() {
   if (PlantOrDetonate()) return true;
 
   const SeenEnemy* target = ChooseTarget();
+  const game::AmmunitionCrate* crate = CrateToFetch();
+  if (!crate) {
+    fetching_since_ = -1;
+  } else if (fetching_since_ < 0) {
+    fetching_since_ = Now();
+  } else if (Now() - fetching_since_ > kCrateWalkLimit) {
+    crates_given_up_ = true;
+    crate = nullptr;
+  }
+  if (crate) {
+    const bool visible =
+        target && visible_[static_cast<std::size_t>(target - sight_.enemies.data())] != 0;
+    FetchCrate(*crate, target, visible);
+    return true;
+  }
   if (target) {
     const std::size_t i = static_cast<std::size_t>(target - sight_.enemies.data());
     Fight(*target, visible_[i] != 0);

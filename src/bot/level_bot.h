@@ -11,7 +11,8 @@
 // cannot see, a zone that wakes a group when enemies are still to kill, a bomb
 // place, the detonation place, the key, the open door's zone (where it stands
 // until the door opens), the waypoint the HUD's arrow points at, the
-// destination. After each frame it counts what happened for its report.
+// destination; and an ammunition crate when the weapons it carries are on
+// their last clips. After each frame it counts what happened for its report.
 
 #include <optional>
 #include <vector>
@@ -28,6 +29,10 @@ namespace sl {
 class Engine;
 class Control;
 }  // namespace sl
+
+namespace game {
+class AmmunitionCrate;
+}  // namespace game
 
 namespace bot {
 
@@ -55,6 +60,12 @@ class LevelBot {
   const SeenEnemy* ChooseTarget() const;
   std::optional<Goal> ChooseGoal() const;
   void Fight(const SeenEnemy& enemy, bool visible);
+  // The crate to walk to: the weapon in hand and the slots' weapons each on
+  // its last clip while enemies remain; null when none is due or none lies
+  // in the level.
+  const game::AmmunitionCrate* CrateToFetch() const;
+  // Walks to the crate, firing on the way at a foe in sight within reach.
+  void FetchCrate(const game::AmmunitionCrate& crate, const SeenEnemy* target, bool visible);
   void WalkTo(glm::vec3 goal, bool look_along);
   void StopWalking();
   void SetStick(glm::vec3 world_direction);
@@ -105,6 +116,8 @@ class LevelBot {
   double next_grenade_ = 0;
   double next_switch_ = 0;
   int switch_turn_ = 0;
+  double fetching_since_ = -1;  // game time the walk to a crate began; -1 none
+  bool crates_given_up_ = false;  // a walk to one took too long: none is reachable
 
   // Counting.
   struct Watched {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "combat/ammunition_crate.h"
 #include "combat/game_crosshair.h"
 #include "combat/granade_controller.h"
+#include "combat/swtiching_weapons_script.h"
 #include "enemies/boss_ai_script.h"
 #include "enemies/level_enemy_spawning_detector.h"
 #include "enemies/soldier.h"
@@ -92,6 +94,7 @@ bool LevelSight::Scan(sl::Engine& engine) {
   crosshair = engine.FindObjectOfType<game::GameCrosshair>();
   grenades = engine.FindObjectOfType<game::GranadeController>();
   navigation = engine.FindObjectOfType<game::NavigationManager>();
+  slots = engine.FindObjectOfType<game::SwtichingWeaponsScript>();
 
   const sl::LayerMask enemy_layers = crosshair ? crosshair->enemyLayers : sl::kAllLayers;
   enemies.clear();
@@ -117,6 +120,7 @@ bool LevelSight::Scan(sl::Engine& engine) {
   Collect(engine, detonations);
   Collect(engine, doors);
   Collect(engine, keys);
+  Collect(engine, crates);
   return placement && input && player && view;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // What the bot sees of a level, as a player sees it on the screen and in the
 // world: the enemies standing (alive and in play), the zones, bomb places,
-// detonation places, doors, keys and waypoints of the level being played, the
-// HUD's counts, the player's own state. Read only: the bot changes the game
-// through its hands alone. A scan looks the scene over (a few times a second
-// is enough for what appears); between scans the references found are read
-// as they stand, and those destroyed read as gone.
+// detonation places, doors, keys, ammunition crates and waypoints of the
+// level being played, the HUD's counts, the player's own state. Read only:
+// the bot changes the game through its hands alone. A scan looks the scene
+// over (a few times a second is enough for what appears); between scans the
+// references found are read as they stand, and those destroyed read as gone.
 
 #include <vector>
 
@@ -25,6 +25,7 @@ class WeaponSet;
 }  // namespace sl
 
 namespace game {
+class AmmunitionCrate;
 class BombAdjuster;
 class BombTriggerScript;
 class DoorOpeningScript;
@@ -37,6 +38,7 @@ class LevelManagerScript;
 class LevelPlacementManager;
 class NavigationManager;
 class PlayerManager;
+class SwtichingWeaponsScript;
 }  // namespace game
 
 namespace bot {
@@ -70,6 +72,8 @@ class LevelSight {
   sl::Ref<game::GameCrosshair> crosshair;
   sl::Ref<game::GranadeController> grenades;
   sl::Ref<game::NavigationManager> navigation;
+  // The HUD's two slot buttons, and the weapons they wield.
+  sl::Ref<game::SwtichingWeaponsScript> slots;
 
   std::vector<SeenEnemy> enemies;
   std::vector<sl::Ref<game::LevelEnemySpawningDetector>> zones;
@@ -77,6 +81,7 @@ class LevelSight {
   std::vector<sl::Ref<game::BombTriggerScript>> detonations;
   std::vector<sl::Ref<game::DoorOpeningScript>> doors;
   std::vector<sl::Ref<game::KeyCollectionScript>> keys;
+  std::vector<sl::Ref<game::AmmunitionCrate>> crates;
 
   // The mission complete screen is up.
   bool Completed() const;

@@ -3,7 +3,9 @@
 // reaches by the wielded weapon (the knife 1.25 m, the grenade throw not at
 // all, any other weapon as far as the crosshair looks), and, in automatic
 // fire, firing while an enemy is tracked within reach (ISFireStart once per
-// sweep hit on it) and stopping on every frame without one. In tap-to-fire the
+// sweep hit on it; a weapon that fires once a press is let go after each of
+// its shots, so it fires again at its own rate) and stopping on every frame
+// without one. In tap-to-fire the
 // tracking still moves the crosshair and changes its texture but never starts
 // or stops firing.
 

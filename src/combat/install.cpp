@@ -1,6 +1,7 @@
 #include "combat/install.h"
 
 #include "audio/install.h"
+#include "combat/ammunition_crate.h"
 #include "combat/assign_weapon_handler_script.h"
 #include "combat/cfx_blood_particle_destroyer.h"
 #include "combat/cross_hair_handler.h"
@@ -73,6 +74,7 @@ void Install(Installer& in) {
   in.Class<GrenadeDestroyer>();
   in.Class<GrenadeDestroyer_>();
   in.Class<GrenadeSoundHandler>();
+  in.Class<AmmunitionCrate>();
 }
 
 }  // namespace game::combat

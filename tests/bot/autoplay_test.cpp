@@ -15,6 +15,7 @@
 #include "platform/core/engine.h"
 #include "platform/fps/player_damage_handler.h"
 #include "platform/fps/player_events.h"
+#include "platform/fps/weapon.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/store_registry.h"
 #include "profile/profile_keys.h"
@@ -143,6 +144,53 @@ TEST_F(BotOnFixture, ZoomsForADistantTarget) {
   EXPECT_TRUE(zoomed);
   EXPECT_FALSE(sl::PlayerEvents::Local()->zoom.active());  // out of the scope with no one left
   EXPECT_EQ(Placement().remainingEnemy, 0);
+}
+
+// The bot fixture's level 3: a tough trooper 23 m off and the shotgun in
+// hand. Its pellets scatter too wide there for the shells carried; the bot
+// walks in to the shotgun's reach, and in automatic fire the shotgun fires
+// shot after shot at the tracked foe.
+TEST_F(BotOnFixture, ClosesInToTheShotgunsReach) {
+  store.WriteInt(game::keys::kEquippedWeapon, 2);  // the shotgun
+  store.WriteInt(game::keys::kGrenadeCounter, 0);  // and no grenade to help
+  for (const bool automatic : {true, false}) {
+    SCOPED_TRACE(automatic ? "automatic fire" : "tap to fire");
+    const AutoplayReport report = Play("BotFixture", 3, 60, automatic);
+    EXPECT_TRUE(report.completed) << report.Line();
+    EXPECT_EQ(Placement().remainingEnemy, 0);
+    EXPECT_LE(report.shots, 12) << report.Line();  // of the 24 shells carried
+  }
+}
+
+// The bot fixture's level 4: a trooper the pistol's clip in hand cannot
+// bring down, and an ammunition crate. With its spare clips spent the bot
+// fetches the crate's; with them, it leaves the crate lying.
+TEST_F(BotOnFixture, FetchesAnAmmunitionCrateOnItsLastClip) {
+  store.WriteInt(game::keys::kGrenadeCounter, 0);
+  for (const bool spent : {true, false}) {
+    SCOPED_TRACE(spent ? "spare clips spent" : "spare clips carried");
+    game::UserStatsHolder::Instance->selectedEnvID = 1;
+    game::UserStatsHolder::Instance->selectedLevelID = 4;
+    engine.LoadScene("BotFixture");
+    sl::test::StepFrames(engine, 1);
+    sl::Entity* pistol = engine.FindPath("Player/Weapons/2Pistol");
+    sl::Entity* shotgun = engine.FindPath("Player/Weapons/3Shotgun");
+    ASSERT_TRUE(pistol && shotgun);
+    if (spent) {
+      pistol->GetComponent<sl::Weapon>()->clips = 0;
+      shotgun->GetComponent<sl::Weapon>()->ammo = 0;
+      shotgun->GetComponent<sl::Weapon>()->clips = 0;
+    }
+    const AutoplayReport report = AutoplaySession::OpenLevel(
+        engine, [this] { sl::test::StepFrames(engine, 1); }, 90);
+    EXPECT_TRUE(report.completed) << report.Line();
+    sl::Entity* crate = engine.FindPath("Levels/Level4/Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(crate->activeSelf(), !spent);
+    if (spent) {
+      EXPECT_GT(report.shots, 12) << report.Line();
+    }
+  }
 }
 
 TEST_F(BotOnFixture, ReportsThePlayersDeath) {

@@ -69,6 +69,25 @@ TEST_F(AimTrackingTest, InAutomaticFireTheRifleFiresWhileTrackingAndStopsWhenNot
   EXPECT_EQ(rifle->ammo, left);
 }
 
+// A shotgun or the knife fires once a press: held by the tracking, it still
+// fires at its own rate, not once for the whole tracking.
+TEST_F(AimTrackingTest, InAutomaticFireAWeaponOfOneShotAPressFiresAgainAtItsRate) {
+  Soldier soldier = MakeSoldier(30, false);
+  rifle->automatic = false;
+  rifle->fireRate = 2;
+  Build();
+  level->isAutoFiring = true;
+  RunFor(2.05);
+  EXPECT_EQ(100 - rifle->ammo, 5) << "a shot at once, then one each half second";
+  EXPECT_EQ(soldier.bodyLedger->received.size(), 5u);
+  EXPECT_TRUE(input->isFire);
+  LookAway();
+  Frames(1);
+  const int left = rifle->ammo;
+  RunFor(1);
+  EXPECT_EQ(rifle->ammo, left) << "no enemy tracked, no shot";
+}
+
 struct KnifeCase {
   float distance;
   bool tracked;

@@ -39,6 +39,8 @@ AutoplayReport AutoplaySession::OpenLevel(sl::Engine& engine, const RunFrame& fr
     report.env = holder->selectedEnvID;
     report.level = holder->selectedLevelID;
   }
+  // A play that fell short says what of the level it left.
+  if (!report.completed) report.left = WhatIsLeft(engine, report.level);
   return report;
 }
 

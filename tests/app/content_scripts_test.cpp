@@ -6,7 +6,7 @@
 // and, on the test build with the fixture scenes, the level fixture, one
 // mission played through completion and failure, the bomb, door and key
 // levels played to completion, the shooting range (shots, scope, grenades),
-// and the arena fight.
+// and the arena fight, played and checked as an acceptance script checks it.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
         "tests/content/scripts/level_play.script", "tests/content/scripts/objectives.script",
         "content/scripts/front_end.script", "content/scripts/menu_to_level.script",
         "tests/content/scripts/shooting.script", "tests/content/scripts/fight.script",
-        "content/scripts/pool_level.script", "content/scripts/turren_level.script",
+        "tests/content/scripts/arena_checks.script", "content/scripts/pool_level.script", "content/scripts/turren_level.script",
         "content/scripts/forest_level.script"}) {
     const ProgramRun run = RunScript(script, "--seed 3");
     EXPECT_EQ(run.exit_code, kExitPassed) << script << ": " << run.err;

@@ -226,14 +226,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "[REAL]), got 1"},
         MalformedCase{"expect",
                       "t.script:1: \"expect\" needs what to expect: absent, active, activity, "
-                      "animator, animator-state, distance, enabled, field, fill, hash, item, log, "
-                      "no-log, no-sound, platform-call, platform-calls, position, pref, rotation, "
-                      "scene, sound, text, timescale"},
+                      "animator, animator-state, changed, component, count, destination, "
+                      "distance, enabled, field, fill, hash, item, layer, log, material, no-log, "
+                      "no-sound, number, platform-call, platform-calls, position, pref, rotation, "
+                      "same, scene, sound, text, texture, timescale"},
         MalformedCase{"expect colour Canvas red",
                       "t.script:1: unknown expectation \"colour\" (known: absent, active, "
-                      "activity, animator, animator-state, distance, enabled, field, fill, hash, "
-                      "item, log, no-log, no-sound, platform-call, platform-calls, position, pref, "
-                      "rotation, scene, sound, text, timescale)"},
+                      "activity, animator, animator-state, changed, component, count, "
+                      "destination, distance, enabled, field, fill, hash, item, layer, log, "
+                      "material, no-log, no-sound, number, platform-call, platform-calls, "
+                      "position, pref, rotation, same, scene, sound, text, texture, timescale)"},
         MalformedCase{"expect active World/Door maybe",
                       "t.script:1: expected yes or no, got \"maybe\""},
         MalformedCase{"expect timescale fast", "t.script:1: VALUE must be a number, got \"fast\""},

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/exit_code.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -32,6 +34,44 @@ TEST(AutoplayProgram, TakesTheMenusRoadIntoTheLevelAndReportsIt) {
   const ProgramRun json =
       RunProgram("--autoplay 2 1 --seed 3 --time-limit 200 --json", kRepository);
   EXPECT_EQ(json.out.rfind("{\"env\": 2, \"level\": 1, \"completed\": ", 0), 0u) << json.out;
+}
+
+// A level cut short by its time limit: the line and the JSON object both say
+// what was left, the same, and the JSON is whole.
+TEST(AutoplayProgram, ALevelNotCompletedSaysWhatWasLeftInTheLineAndTheJson) {
+  const std::string args = "--autoplay 3 4 --seed 3 --time-limit 2";
+  const ProgramRun line = RunProgram(args, kRepository);
+  const ProgramRun json = RunProgram(args + " --json", kRepository);
+  ASSERT_EQ(line.exit_code, sl::app::kExitFailed) << line.out << line.err;
+  ASSERT_EQ(json.exit_code, sl::app::kExitFailed) << json.out << json.err;
+  const nlohmann::json report = nlohmann::json::parse(json.out);
+  ASSERT_TRUE(report.contains("left")) << json.out;
+  const nlohmann::json& left = report["left"];
+  EXPECT_TRUE(left["known"].get<bool>());
+  // Two seconds in, what the level asks is not all done, and what is left is listed.
+  EXPECT_GT(left["enemiesLeft"].get<int>() + left["bombsLeft"].get<int>(), 0) << json.out;
+  EXPECT_GT(left["standing"].size() + left["unexploded"].size(), 0u) << json.out;
+  auto reach = [](const nlohmann::json& r) {
+    return r.is_null() ? "reach unknown" : r.get<bool>() ? "reachable" : "not reachable";
+  };
+  auto place = [](const nlohmann::json& p) {
+    return p[0].dump() + " " + p[1].dump() + " " + p[2].dump();
+  };
+  std::string want = "; left " + left["enemiesLeft"].dump() + " of " + left["enemies"].dump() +
+                     " enemies, " + left["bombsLeft"].dump() + " of " + left["bombs"].dump() +
+                     " bombs: ";
+  std::string items;
+  for (const nlohmann::json& e : left["standing"])
+    items += (items.empty() ? "" : ", ") +
+             std::string(e["kind"] == "generator" ? "generator " : "enemy ") + e["path"].dump() +
+             " at " + place(e["position"]) + " (" + (e["awake"].get<bool>() ? "awake" : "asleep") +
+             ", " + reach(e["reachable"]) + ")";
+  for (const nlohmann::json& b : left["unexploded"])
+    items += (items.empty() ? "" : ", ") +
+             std::string(b["kind"] == "detonation" ? "detonation " : "bomb place ") +
+             b["path"].dump() + " at " + place(b["position"]) + " (" +
+             (b["shown"].get<bool>() ? "shown" : "hidden") + ", " + reach(b["reachable"]) + ")";
+  EXPECT_EQ(line.out.substr(line.out.find("; left ")), want + items + "\n") << json.out;
 }
 
 TEST(AutoplayProgram, ALevelLockedInTheGivenProfileStopsTheRoad) {

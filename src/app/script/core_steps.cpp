@@ -4,6 +4,7 @@
 
 #include "app/script/script_error.h"
 #include "app/script/script_grammar.h"
+#include "app/script/script_path.h"
 #include "app/script/step_context.h"
 #include "platform/core/engine.h"
 
@@ -62,12 +63,12 @@ void Wait(StepContext& context, const ScriptStep& step) {
   if (!want_active) context.FindObject(path);
   const bool held = context.RunUntil(
       [&] {
-        Entity* e = engine.FindPath(path);
+        Entity* e = ScriptPath::Find(engine, path);
         return (e && e->activeInHierarchy()) == want_active;
       },
       seconds);
   if (held) return;
-  Entity* e = engine.FindPath(path);
+  Entity* e = ScriptPath::Find(engine, path);
   throw StepFailure("expected " + Quoted(path) + (want_active ? " active" : " inactive") +
                     " within " + Value(seconds).ToText() + " s, got " +
                     (!e                       ? "no such object"

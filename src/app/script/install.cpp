@@ -6,6 +6,8 @@
 #include "platform/core/install.h"
 #include "platform/fps/install.h"
 #include "platform/input/install.h"
+#include "platform/navigation/install.h"
+#include "platform/render/install.h"
 #include "platform/store/install.h"
 #include "platform/ui/install.h"
 
@@ -19,6 +21,8 @@ void InstallSteps(Installer& in, StepTable& steps) {
   android::Install(in);
   animation::Install(in);
   audio::Install(in);
+  render::Install(in);
+  navigation::Install(in);
   fps::Install(in);
   InstallCoreSteps(steps);
   InstallUiSteps(steps);
@@ -33,6 +37,9 @@ void InstallSteps(Installer& in, StepTable& steps) {
   InstallScreenSteps(steps);
   InstallAutoplaySteps(steps);
   InstallLayoutSteps(steps);
+  InstallRenderSteps(steps);
+  InstallNavigationSteps(steps);
+  InstallMemorySteps(steps);
 }
 
 }  // namespace sl::app

@@ -13,13 +13,14 @@ namespace sl::app {
 // load, frames, seconds, wait, call, set, move, message, expect active /
 // field / scene / timescale: the engine core alone runs them.
 void InstallCoreSteps(StepTable& steps);
-// click, down, up, toggle, slide, expect text / fill.
+// click, down, up, toggle, slide, expect text / fill / number.
 void InstallUiSteps(StepTable& steps);
 // pref, expect pref.
 void InstallStoreSteps(StepTable& steps);
 // reply, expect platform-call / platform-calls.
 void InstallAdvertSteps(StepTable& steps);
-// expect position / rotation / distance / enabled / absent, enable, show, hide.
+// expect position / rotation / distance / enabled / absent / layer / component /
+// count, enable, show, hide.
 void InstallObjectSteps(StepTable& steps);
 // timescale, expect log / no-log / hash.
 void InstallStateSteps(StepTable& steps);
@@ -37,9 +38,15 @@ void InstallScreenSteps(StepTable& steps);
 void InstallAutoplaySteps(StepTable& steps);
 // expect layout: every text of the open screen readable at a screen size.
 void InstallLayoutSteps(StepTable& steps);
+// expect material / texture: what a renderer draws with.
+void InstallRenderSteps(StepTable& steps);
+// expect destination: where a navigation agent is bound for.
+void InstallNavigationSteps(StepTable& steps);
+// remember, expect same / changed: values kept to compare with later.
+void InstallMemorySteps(StepTable& steps);
 
 // The program's script steps: installs the engine kinds they drive (core,
-// store, input, ui, android, animation, audio, fps), then every step file's handlers, in the order
+// store, input, ui, android, animation, audio, render, navigation, fps), then every step file's handlers, in the order
 // listed in install.cpp.
 void InstallSteps(Installer& in, StepTable& steps);
 

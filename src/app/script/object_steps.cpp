@@ -1,6 +1,6 @@
 // The automation script's steps on objects and their components: expect
-// position, rotation, distance, enabled and absent; enable, show and hide
-// (docs/automation.md). All run on the engine core alone.
+// position, rotation, distance, enabled, absent, layer, component and count;
+// enable, show and hide (docs/automation.md). All run on the engine core alone.
 
 #include <cmath>
 #include <string>
@@ -11,26 +11,20 @@
 #include "app/script/install.h"
 #include "app/script/script_error.h"
 #include "app/script/script_grammar.h"
+#include "app/script/script_path.h"
 #include "app/script/step_context.h"
+#include "app/script/step_words.h"
 #include "platform/core/engine.h"
 
 namespace sl::app {
 namespace {
 
-constexpr double kDefaultTolerance = 0.001;
-
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
-}
-
-// Four decimals are plenty for a report, and keep float noise (and -0) out
-// of it: a world position read back as 2.9999998 shows as 3.
 std::string Number(double v) {
-  return Value(std::round(v * 1e4) / 1e4 + 0.0).ToText();
+  return ShownNumber(v);
 }
 
 std::string Vector(glm::dvec3 v) {
-  return Number(v.x) + " " + Number(v.y) + " " + Number(v.z);
+  return ShownVector(v);
 }
 
 glm::dvec3 WantedVector(const ScriptStep& step) {
@@ -72,21 +66,13 @@ void ExpectRotation(StepContext& context, const ScriptStep& step) {
                     " degrees off)");
 }
 
-bool Holds(const std::string& op, double got, double want) {
-  if (op == "<") return got < want;
-  if (op == "<=") return got <= want;
-  if (op == ">") return got > want;
-  if (op == ">=") return got >= want;
-  return std::fabs(got - want) <= kDefaultTolerance;
-}
-
 void ExpectDistance(StepContext& context, const ScriptStep& step) {
   const Entity& a = context.FindObject(step.Word(0));
   const Entity& b = context.FindObject(step.Word(1));
   const double got =
       glm::distance(glm::dvec3(a.transform().position()), glm::dvec3(b.transform().position()));
   const std::string& op = step.Word(2);
-  if (Holds(op, got, step.Real(3))) return;
+  if (Compares(op, got, step.Real(3))) return;
   throw StepFailure("expected the distance from " + Quoted(step.Word(0)) + " to " +
                     Quoted(step.Word(1)) + " to be " + op + " " + Number(step.Real(3)) + ", got " +
                     Number(got));
@@ -134,10 +120,39 @@ bool Destroyed(const Entity& e) {
 }
 
 void ExpectAbsent(StepContext& context, const ScriptStep& step) {
-  const Entity* e = context.engine().FindPath(step.Word(0));
+  const Entity* e = ScriptPath::Find(context.engine(), step.Word(0));
   if (!e || Destroyed(*e)) return;
   throw StepFailure("expected no object " + Quoted(step.Word(0)) + ", got one (" +
                     (e->activeInHierarchy() ? "active" : "inactive") + ")");
+}
+
+void ExpectLayer(StepContext& context, const ScriptStep& step) {
+  const Entity& e = context.FindObject(step.Word(0));
+  const std::int64_t want = step.Int(1);
+  if (e.layer() == want) return;
+  throw StepFailure("expected " + Quoted(step.Word(0)) + " on layer " + std::to_string(want) +
+                    ", got " + std::to_string(e.layer()));
+}
+
+// A component of the class or of one built on it, as the steps that find a
+// component take it; one removed during the frame is gone.
+void ExpectComponent(StepContext& context, const ScriptStep& step) {
+  const Entity& e = context.FindObject(step.Word(0));
+  const ClassInfo& type = *step.Prepared<const ClassInfo*>();
+  const bool want = step.Word(2) == "yes";
+  const Component* found = e.GetComponent(type);
+  if ((found != nullptr) == want) return;
+  throw StepFailure("expected " + std::string(want ? "a " : "no ") + type.name + " on " +
+                    Quoted(step.Word(0)) + ", got " +
+                    (found ? "one (" + found->GetClass().name + ")" : std::string("none")));
+}
+
+void ExpectCount(StepContext& context, const ScriptStep& step) {
+  const std::size_t got = ScriptPath::Count(context.engine(), step.Word(0));
+  const auto want = static_cast<std::uint64_t>(step.Int(1));
+  if (got == want) return;
+  throw StepFailure("expected " + std::to_string(want) + (want == 1 ? " object" : " objects") +
+                    " at " + Quoted(step.Word(0)) + ", got " + std::to_string(got));
 }
 
 }  // namespace
@@ -151,6 +166,9 @@ void InstallObjectSteps(StepTable& steps) {
   steps.SetHandler("show", Show);
   steps.SetHandler("hide", Hide);
   steps.SetHandler("expect absent", ExpectAbsent);
+  steps.SetHandler("expect layer", ExpectLayer);
+  steps.SetHandler("expect component", ExpectComponent);
+  steps.SetHandler("expect count", ExpectCount);
 }
 
 }  // namespace sl::app

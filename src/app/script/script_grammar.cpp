@@ -1,5 +1,6 @@
 #include "app/script/script_grammar.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -16,6 +17,11 @@ const char* const kAdverts = "the advert bridge";
 const char* const kAudio = "the audio";
 const char* const kAnimation = "the animation";
 const char* const kPlayer = "the first-person framework";
+const char* const kRendering = "the rendering";
+const char* const kNavigation = "the navigation";
+
+const std::vector<std::string> kComparisons = {"<", "<=", ">", ">=", "=="};
+constexpr std::int64_t kLastLayer = 31;
 
 StepArg Path() {
   return {"PATH", ArgForm::Path, {}};
@@ -178,6 +184,134 @@ std::any PrepareHash(const ScriptStep& step) {
   return hash;
 }
 
+std::any PrepareLayer(const ScriptStep& step) {
+  if (step.Int(1) > kLastLayer)
+    throw ScriptError("a layer is a whole number from 0 to " + std::to_string(kLastLayer) +
+                      ", got \"" + step.Word(1) + "\"");
+  return {};
+}
+
+std::any PrepareComponentClass(const ScriptStep& step) {
+  return &FindClass(step.Word(1));
+}
+
+std::any PrepareNumberRange(const ScriptStep& step) {
+  if (step.Real(1) > step.Real(2))
+    throw ScriptError("MIN must not be above MAX, got " + step.Word(1) + " and " + step.Word(2));
+  return {};
+}
+
+// Object and component references are left out: the object may be gone by
+// the time the value is compared, and its memory with it.
+bool Keepable(const FieldType& type) {
+  switch (type.kind) {
+    case FieldKind::Entity:
+    case FieldKind::Component:
+    case FieldKind::Events:
+      return false;
+    case FieldKind::List:
+      return Keepable(*type.element);
+    default:
+      return true;
+  }
+}
+
+std::any PrepareRemember(const ScriptStep& step) {
+  auto [type_name, field_name] = SplitMember(step.Word(2));
+  RememberedField kept;
+  kept.type = &FindClass(type_name);
+  kept.field = kept.type->FindField(field_name);
+  if (!kept.field) throw ScriptError(type_name + " has no field \"" + field_name + "\"");
+  if (!Keepable(*kept.field->type))
+    throw ScriptError(step.Word(2) + " is " + kept.field->type->Describe() +
+                      ", which remember cannot keep (it keeps numbers, flags, texts, vectors, "
+                      "assets and lists of them)");
+  return kept;
+}
+
+std::any PrepareSame(const ScriptStep&) {
+  return RememberedCheck{};
+}
+
+// `expect changed NAME [OP VALUE]`: the comparison, when given, is both words.
+std::any PrepareChanged(const ScriptStep& step) {
+  RememberedCheck check;
+  const std::size_t got = step.args.size();
+  if (got != 1 && got != 3)
+    throw ScriptError("step \"expect changed\" takes 1 or 3 arguments (expect changed NAME [OP "
+                      "VALUE]), got " +
+                      std::to_string(got));
+  if (got == 1) return check;
+  check.op = step.Word(1);
+  if (std::find(kComparisons.begin(), kComparisons.end(), check.op) == kComparisons.end())
+    throw ScriptError("expected < or <= or > or >= or ==, got \"" + check.op + "\"");
+  if (!ParseRealWord(step.Word(2), check.by))
+    throw ScriptError("VALUE must be a number, got \"" + step.Word(2) + "\"");
+  return check;
+}
+
+// The remember step of the name, the latest before this line: a script runs
+// straight through, so that one has run by the time this one does.
+void LinkRemembered(ScriptStep& step, const std::vector<ScriptStep>& earlier) {
+  auto& check = std::any_cast<RememberedCheck&>(step.prepared);
+  const std::string& name = step.Word(0);
+  for (auto it = earlier.rbegin(); it != earlier.rend(); ++it) {
+    if (it->kind != "remember" || it->Word(0) != name) continue;
+    check.line = it->line;
+    check.path = it->Word(1);
+    check.member = it->Word(2);
+    check.source = it->Prepared<RememberedField>();
+    const FieldKind kind = check.source.field->type->kind;
+    if (!check.op.empty() && kind != FieldKind::Int && kind != FieldKind::Real)
+      throw ScriptError("\"" + name + "\" (remembered on line " + std::to_string(check.line) +
+                        ") is " + check.member + ", " + check.source.field->type->Describe() +
+                        ": a change compared by " + check.op +
+                        " needs an integer or a real field");
+    return;
+  }
+  throw ScriptError("nothing was remembered as \"" + name + "\" on an earlier line");
+}
+
+// The steps that look at what the others do not reach: materials, layers,
+// components, copies that share a name, a label's text as a number, an
+// agent's destination, and values remembered to compare with later.
+void DefineLooks(StepTable& t) {
+  t.Define(Step("expect material", {Path(), Count("INDEX"), Word("PROPERTY"),
+                                    Choice(kComparisons), Real("VALUE")},
+                kRendering));
+  t.Define(Step("expect texture", {Path(), Count("INDEX"), Word("PROPERTY"), Word("NAME")},
+                kRendering));
+  StepSyntax layer = Step("expect layer", {Path(), Count("N")});
+  layer.prepare = PrepareLayer;
+  t.Define(layer);
+  StepSyntax component = Step("expect component", {Path(), Word("TYPE"), Choice({"yes", "no"})});
+  component.prepare = PrepareComponentClass;
+  t.Define(component);
+  t.Define(Step("expect count", {Path(), Count("N")}));
+  StepSyntax number = Step("expect number", {Path(), Real("MIN"), Real("MAX")}, kUi);
+  number.prepare = PrepareNumberRange;
+  t.Define(number);
+  StepSyntax destination =
+      Step("expect destination",
+           {Path(), Real("X"), Real("Y"), Real("Z"), AtLeastZero("TOLERANCE")}, kNavigation);
+  destination.optional = 1;
+  t.Define(destination);
+
+  StepSyntax remember =
+      Step("remember", {Word("NAME"), Path(), {"TYPE.FIELD", ArgForm::Member, {}}});
+  remember.prepare = PrepareRemember;
+  t.Define(remember);
+  StepSyntax same = Step("expect same", {Word("NAME")});
+  same.prepare = PrepareSame;
+  same.link = LinkRemembered;
+  t.Define(same);
+  StepSyntax changed = Step("expect changed", {Word("NAME")});
+  changed.more = "[OP VALUE]";
+  changed.prepare = PrepareChanged;
+  changed.link = LinkRemembered;
+  t.Define(changed);
+}
+
 // The steps that read and change objects, sounds, the log, the player and the
 // pointer beyond the first set.
 void DefineInspection(StepTable& t) {
@@ -187,8 +321,7 @@ void DefineInspection(StepTable& t) {
     placed.optional = 1;
     t.Define(placed);
   }
-  t.Define(Step("expect distance",
-                {Path(), Path(), Choice({"<", "<=", ">", ">=", "=="}), Real("VALUE")}));
+  t.Define(Step("expect distance", {Path(), Path(), Choice(kComparisons), Real("VALUE")}));
   StepSyntax expect_enabled = Step("expect enabled", {Path(), Word("TYPE"), Choice({"yes", "no"})});
   expect_enabled.prepare = PrepareEnabledFlag;
   t.Define(expect_enabled);
@@ -210,7 +343,9 @@ void DefineInspection(StepTable& t) {
   sound.optional = 1;
   t.Define(sound);
   t.Define(Step("expect no-sound", {Word("CLIP")}, kAudio));
-  t.Define(Step("expect log", {Word("TEXT")}));
+  StepSyntax log = Step("expect log", {Word("TEXT"), Count("N")});
+  log.optional = 1;
+  t.Define(log);
   t.Define(Step("expect no-log", {Word("TEXT")}));
   t.Define(Step("expect platform-calls", {Word("METHOD"), Count("N")}, kAdverts));
 
@@ -228,6 +363,7 @@ void DefineInspection(StepTable& t) {
   StepSyntax hash = Step("expect hash", {Word("VALUE")});
   hash.prepare = PrepareHash;
   t.Define(hash);
+  DefineLooks(t);
 }
 
 }  // namespace

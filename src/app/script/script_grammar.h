@@ -54,6 +54,24 @@ struct AnimatorValue {
   double number = 0;      // !is_bool
 };
 
+// What `remember` knows once parsed: the field it reads.
+struct RememberedField {
+  const ClassInfo* type = nullptr;
+  const FieldInfo* field = nullptr;
+};
+
+// What `expect same` and `expect changed` know once parsed: the remember step
+// that named the value (found among the earlier lines), and for `expect
+// changed NAME OP VALUE` the comparison of the change.
+struct RememberedCheck {
+  int line = 0;        // of the remember step
+  std::string path;    // its PATH
+  std::string member;  // its TYPE.FIELD
+  RememberedField source;
+  std::string op;  // empty: no comparison
+  double by = 0;
+};
+
 // The player's activities, as `expect activity` names them.
 inline const std::vector<std::string> kActivityNames = {"Jump", "Crouch",    "Attack", "Reload",
                                                         "Zoom", "SetWeapon", "Dead"};

@@ -33,7 +33,12 @@ Script ScriptParser::Parse(const std::string& file, std::string_view text) const
     const std::string_view content = text.substr(start, end - start);
     try {
       auto words = ScriptLexer::Split(content);
-      if (!words.empty()) script.steps.push_back(ParseLine(std::move(words), line));
+      if (!words.empty()) {
+        ScriptStep step = ParseLine(std::move(words), line);
+        const StepKind* kind = steps_.Find(step.kind);
+        if (kind->syntax.link) kind->syntax.link(step, script.steps);
+        script.steps.push_back(std::move(step));
+      }
     } catch (const ScriptError& e) {
       throw ScriptError(file + ":" + std::to_string(line) + ": " + e.what());
     }

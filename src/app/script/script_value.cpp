@@ -2,6 +2,7 @@
 
 #include "app/script/script_error.h"
 #include "app/script/script_numbers.h"
+#include "app/script/script_path.h"
 #include "platform/core/engine.h"
 
 namespace sl::app {
@@ -82,6 +83,14 @@ ScriptValue ScriptValue::Read(const FieldType& type, const std::vector<ScriptWor
                     : type.kind == FieldKind::Component ? Form::ComponentPath
                                                         : Form::AssetName;
         out.name_ = word.text;
+        // An object's path is checked now, as a step's own PATH is.
+        if (type.kind != FieldKind::Asset) {
+          try {
+            ScriptPath::Split(out.name_);
+          } catch (const ScriptError& e) {
+            throw ScriptError(what + ": " + e.what());
+          }
+        }
       }
       break;
     case FieldKind::List: {
@@ -105,12 +114,12 @@ Value ScriptValue::Resolve(Engine& engine) const {
     case Form::Plain:
       return plain_;
     case Form::EntityPath: {
-      Entity* e = engine.FindPath(name_);
+      Entity* e = ScriptPath::Find(engine, name_);
       if (!e) throw StepFailure("no object \"" + name_ + "\"");
       return EntityLink{e};
     }
     case Form::ComponentPath: {
-      Entity* e = engine.FindPath(name_);
+      Entity* e = ScriptPath::Find(engine, name_);
       if (!e) throw StepFailure("no object \"" + name_ + "\"");
       const ClassInfo* cls = type_->component_class ? type_->component_class() : nullptr;
       Component* c = cls ? e->GetComponent(*cls) : nullptr;

@@ -37,8 +37,21 @@ std::vector<std::string> TakeLogLines(StepContext& context) {
   return lines;
 }
 
+std::string Times(std::size_t times) {
+  return std::to_string(times) + (times == 1 ? " time" : " times");
+}
+
 void ExpectLog(StepContext& context, const ScriptStep& step) {
   const std::vector<std::string> lines = TakeLogLines(context);
+  if (step.args.size() > 1) {
+    const auto want = static_cast<std::uint64_t>(step.Int(1));
+    std::uint64_t times = 0;
+    for (const std::string& line : lines) times += line == step.Word(0);
+    if (times == want) return;
+    throw StepFailure("expected log line " + Quoted(step.Word(0)) + " " + Times(want) +
+                      " since the last log check, got " + std::to_string(times) + " (of " +
+                      std::to_string(lines.size()) + (lines.size() == 1 ? " line)" : " lines)"));
+  }
   for (const std::string& line : lines)
     if (line == step.Word(0)) return;
   std::string got = "none";

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/script/script_error.h"
+#include "app/script/script_path.h"
 #include "platform/core/engine.h"
 
 namespace sl::app {
@@ -42,7 +43,7 @@ bool StepContext::RunUntil(const std::function<bool()>& done, double seconds) {
 }
 
 Entity& StepContext::FindObject(const std::string& path) const {
-  Entity* e = engine_.FindPath(path);
+  Entity* e = ScriptPath::Find(engine_, path);
   if (!e) throw StepFailure("no object \"" + path + "\" in the open scene or the kept objects");
   return *e;
 }

@@ -2,6 +2,7 @@
 // What a step handler works with: the engine, the frame clock, and helpers
 // that keep the error lines of all steps alike.
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -43,6 +44,9 @@ class StepContext {
   // check" (sounds, log lines) left off: a count of what they have seen, 0
   // before the first check.
   std::uint64_t& Mark(std::string_view kind);
+  // What steps keep for later steps of the run, by a name the script gives
+  // (`remember NAME ...`); a later keeping of the name replaces it.
+  std::map<std::string, std::any, std::less<>>& kept() { return kept_; }
   // Called after every frame run, with the engine (the --print-hash lines).
   void SetFrameObserver(std::function<void(Engine&)> observer) {
     frame_observer_ = std::move(observer);
@@ -58,6 +62,7 @@ class StepContext {
   double frame_time_;
   std::uint64_t frames_run_ = 0;
   std::map<std::string, std::uint64_t, std::less<>> marks_;
+  std::map<std::string, std::any, std::less<>> kept_;
   std::function<void(Engine&)> frame_observer_;
   FrameWriter frame_writer_;
 };

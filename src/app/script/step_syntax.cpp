@@ -5,6 +5,7 @@
 #include "app/script/run_limits.h"
 #include "app/script/script_error.h"
 #include "app/script/script_numbers.h"
+#include "app/script/script_path.h"
 
 namespace sl::app {
 namespace {
@@ -17,12 +18,6 @@ std::string Joined(const std::vector<std::string>& items, const char* separator)
   std::string out;
   for (std::size_t i = 0; i < items.size(); ++i) out += (i ? separator : "") + items[i];
   return out;
-}
-
-void CheckPath(const std::string& path) {
-  if (path.empty()) throw ScriptError("an object path cannot be empty");
-  if (path.front() == '/' || path.back() == '/' || path.find("//") != std::string::npos)
-    throw ScriptError("object path " + Quoted(path) + " has an empty name in it");
 }
 
 }  // namespace
@@ -49,7 +44,7 @@ void StepSyntax::Check(const ScriptStep& step) const {
                        : more.empty() ? std::to_string(least) + " to " + std::to_string(args.size())
                                       : "at least " + std::to_string(least);
     throw ScriptError("step \"" + name + "\" takes " + want + " argument" +
-                      (want == "1" ? "" : "s") + " (" + Usage() + "), got " + std::to_string(got));
+                      (want == "1" || want == "at least 1" ? "" : "s") + " (" + Usage() + "), got " + std::to_string(got));
   }
   for (std::size_t i = 0; i < args.size() && i < got; ++i) {
     const StepArg& arg = args[i];
@@ -60,7 +55,7 @@ void StepSyntax::Check(const ScriptStep& step) const {
       case ArgForm::Word:
         break;
       case ArgForm::Path:
-        CheckPath(word);
+        ScriptPath::Split(word);
         break;
       case ArgForm::Count:
         if (!ParseIntWord(word, n) || n < 0)

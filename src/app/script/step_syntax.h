@@ -41,6 +41,10 @@ struct StepSyntax {
   // Deeper parse-time checks (classes, fields, values); returns what the
   // handler needs, kept in ScriptStep::prepared. Throws ScriptError.
   std::function<std::any(const ScriptStep&)> prepare;
+  // Checks against the steps before it in the script (a name an earlier step
+  // remembered), after `prepare`; may add to what it prepared. Throws
+  // ScriptError.
+  std::function<void(ScriptStep&, const std::vector<ScriptStep>& earlier)> link;
 
   // "wait PATH active|inactive S"
   std::string Usage() const;

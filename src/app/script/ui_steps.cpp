@@ -1,5 +1,5 @@
 // The automation script's UI steps: click, down, up, toggle, slide, expect
-// text, expect fill (docs/automation.md). Clicks, presses and releases are
+// text, expect fill, expect number (docs/automation.md). Clicks, presses and releases are
 // the finger's (ScriptFinger), at the centre of the control's rectangle.
 
 #include <string>
@@ -12,6 +12,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/rich_text_markup.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 
@@ -87,6 +89,31 @@ void ExpectText(StepContext& context, const ScriptStep& step) {
                     ", got " + Quoted(label.text));
 }
 
+// What a player reads: a rich text's markup is not part of its number.
+std::string ShownText(const Label& label) {
+  if (!dynamic_cast<const RichText*>(&label)) return label.text;
+  std::string out;
+  for (const TextRun& run : ParseRichText(label.text)) out += run.text;
+  return out;
+}
+
+void ExpectNumber(StepContext& context, const ScriptStep& step) {
+  const Label& label = Require<Label>(context, step.Word(0), "label (Text, RichText or Text3D)");
+  const std::string shown = ShownText(label);
+  const std::size_t first = shown.find_first_not_of(" \t\r\n");
+  const std::string trimmed =
+      first == std::string::npos
+          ? ""
+          : shown.substr(first, shown.find_last_not_of(" \t\r\n") - first + 1);
+  double got = 0;
+  const bool number = ParseRealWord(trimmed, got);
+  const double min = step.Real(1), max = step.Real(2);
+  if (number && got >= min && got <= max) return;
+  throw StepFailure("expected the text of " + Quoted(step.Word(0)) + " to be a number from " +
+                    Value(min).ToText() + " to " + Value(max).ToText() + ", got " +
+                    Quoted(shown) + (number ? "" : ", which is no number"));
+}
+
 void ExpectFill(StepContext& context, const ScriptStep& step) {
   const Image& image = Require<Image>(context, step.Word(0), "Image");
   const Value want = step.Real(1);
@@ -106,6 +133,7 @@ void InstallUiSteps(StepTable& steps) {
   steps.SetHandler("slide", Slide);
   steps.SetHandler("expect text", ExpectText);
   steps.SetHandler("expect fill", ExpectFill);
+  steps.SetHandler("expect number", ExpectNumber);
 }
 
 }  // namespace sl::app

@@ -4,6 +4,8 @@
 #include "platform/core/engine.h"
 #include "platform/fps/inventory.h"
 #include "platform/fps/player_events.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
 
 namespace sl::app::test {
 
@@ -14,6 +16,7 @@ SL_DEFINE_COMPONENT(RangeProbe, Behaviour) {
   b.Operation("Ring", &RangeProbe::Ring);
   b.Operation("Vanish", &RangeProbe::Vanish);
   b.Operation("Stock", &RangeProbe::Stock);
+  b.Operation("Dissolve", &RangeProbe::Dissolve);
 }
 
 SL_DEFINE_COMPONENT(Switchboard, Component) {
@@ -40,6 +43,15 @@ void RangeProbe::Stock(std::string item, int amount) {
   Inventory* inventory = PlayerEvents::Local()->entity().GetComponent<Inventory>();
   for (const Inventory::ItemCap& cap : inventory->itemCaps())
     if (cap.type->name() == item) inventory->TryGiveItem(*cap.type, 0, amount);
+}
+
+}  // namespace sl::app::test
+
+namespace sl::app::test {
+
+void RangeProbe::Dissolve(float progress) {
+  if (auto* renderer = entity().GetComponent<Renderer>())
+    if (Material* own = renderer->material()) own->SetFloat("_Progress", progress);
 }
 
 }  // namespace sl::app::test

@@ -1,7 +1,7 @@
 #pragma once
 // Test components for the inspection steps' scene: a behaviour whose
 // operations write the log, switch it off, ring its object's audio source
-// destroy its object and stock the player's inventory, and a plain component with an enabled field.
+// destroy its object, stock the player's inventory and dissolve its object's look, and a plain component with an enabled field.
 
 #include <string>
 
@@ -23,6 +23,9 @@ class RangeProbe : public Behaviour {
   // Gives the local player `amount` of the item type named `item`, as far as
   // its inventory's cap leaves room.
   void Stock(std::string item, int amount);
+  // Sets "_Progress" of its object's renderer's own copy of its first
+  // material, as the game changes one renderer's look and not the others'.
+  void Dissolve(float progress);
 };
 
 // Not a behaviour, yet it has an enabled flag of its own (as a collider has).

@@ -13,6 +13,13 @@
 #include "platform/fps/player_events.h"
 #include "platform/fps/player_input.h"
 #include "platform/fps/touch_look.h"
+#include "platform/navigation/navigation_agent.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/material.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture.h"
+#include "platform/ui/rich_text.h"
+#include "platform/ui/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
 #include "support/demo/counter.h"
@@ -38,6 +45,8 @@ struct RangeAssets {
   AnimatorController* walker;
   InventoryItemType* medkit;
   InventoryItemType* key;
+  Material* stone;
+  Material* bare;
 };
 
 RangeAssets AddAssets(Engine& engine) {
@@ -59,6 +68,15 @@ RangeAssets AddAssets(Engine& engine) {
   a.medkit =
       static_cast<InventoryItemType*>(assets.Add(std::make_unique<InventoryItemType>("Medkit")));
   a.key = static_cast<InventoryItemType*>(assets.Add(std::make_unique<InventoryItemType>("Key")));
+  auto* grain =
+      static_cast<Texture*>(assets.Add(std::make_unique<Texture>("grain", glm::ivec2(4, 4))));
+  assets.Add(std::make_unique<Texture>("moss", glm::ivec2(4, 4)));
+  a.stone = static_cast<Material*>(assets.Add(std::make_unique<Material>("Stone")));
+  a.stone->SetFloat("_Progress", 0.5f);
+  a.stone->SetFloat("_Glossiness", 0.2f);
+  a.stone->SetTexture("_MainTex", grain);
+  a.stone->SetTexture("_DetailTex", nullptr);
+  a.bare = static_cast<Material*>(assets.Add(std::make_unique<Material>("Bare")));
   return a;
 }
 
@@ -106,6 +124,31 @@ void BuildRange(Scene& scene, const RangeAssets& a) {
   Entity& cover = Child(hud, "Cover");
   Place(cover, {250, 100}, {400, 200});
   cover.AddComponent<Button>();
+
+  Entity& statue = scene.CreateRoot("Statue");
+  statue.SetLayer(8);
+  statue.AddComponent<Renderer>()->SetSharedMaterials({a.stone, nullptr, a.bare});
+  statue.AddComponent<RangeProbe>();
+
+  Entity& rack = scene.CreateRoot("Rack");
+  for (int i = 0; i < 3; ++i) Child(rack, "Slot").AddComponent<RangeProbe>();
+  rack.child(1)->SetActive(false);
+  Child(*rack.child(2), "Peg");
+  Child(rack, "Shelf");
+  scene.CreateRoot("Twin");
+  Child(scene.CreateRoot("Twin"), "Arm");
+
+  Entity& board = scene.CreateRoot("Board");
+  Child(board, "Score").AddComponent<Text>()->text = "750";
+  Child(board, "Popup").AddComponent<RichText>()->text = "<b> 245 </b>";
+  Child(board, "Word").AddComponent<Text>()->text = "abc";
+
+  Entity& ground = scene.CreateRoot("Ground");
+  ground.transform().SetLocalPosition({0, -0.1f, 0});
+  ground.AddComponent<BoxCollider>()->SetSize({40, 0.2f, 40});
+  Entity& walker = scene.CreateRoot("Walker");
+  walker.transform().SetLocalPosition({0, 0, -5});
+  walker.AddComponent<NavigationAgent>();
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ int RunAutoplay(Engine& engine, const Options& options,
         play.level = options.autoplay_level;
         play.limit = options.time_limit;
         play.unlock = options.profile.empty();
+        play.skill = options.skill;
         report = bot::AutoplaySession::FromBoot(
             engine, [&] { context.RunFrames(1); }, play);
       },

@@ -122,6 +122,15 @@ const CLI::Validator kGyroMode(
     },
     "");
 
+const CLI::Validator kBotSkill(
+    [](std::string& text) -> std::string {
+      const std::optional<bot::Skill> skill = bot::SkillNamed(text);
+      if (!skill) return "\"" + OneLine(text) + "\" is not human or perfect";
+      text = std::to_string(static_cast<int>(*skill));
+      return {};
+    },
+    "");
+
 const CLI::Validator kGyroSensitivity(
     [](std::string& text) -> std::string {
       double s = 0;
@@ -277,6 +286,13 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, RawOptions& raw) {
       ->capture_default_str()
       ->needs(raw.autoplay);
   app->add_flag("--json", o.autoplay_json, "With --autoplay: the report as one JSON object")
+      ->needs(raw.autoplay);
+  app->add_option("--skill", o.skill,
+                  "With --autoplay: how the bot plays, perfect or human (a view cone, a "
+                  "reaction time, a limited turn and an aim error drawn from the seed)")
+      ->type_name("SKILL")
+      ->transform(kBotSkill)
+      ->default_str("perfect")
       ->needs(raw.autoplay);
   return app;
 }

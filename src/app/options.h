@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "bot/bot_skill.h"
 #include "platform/android/advert_answer.h"
 #include "platform/input/gyro_aim.h"
 
@@ -47,6 +48,7 @@ struct Options {
   int autoplay_level = 0;
   double time_limit = 300;     // simulated seconds the bot plays the level [Limits: > 0]
   bool autoplay_json = false;  // the report as a JSON object instead of a line
+  bot::Skill skill = bot::Skill::kPerfect;  // how the bot plays (bot/bot_skill.h)
   bool autoplay() const { return autoplay_env != 0; }
 };
 

@@ -27,8 +27,9 @@ const char* ProgressKey(int env) {
 
 }  // namespace
 
-AutoplayReport AutoplaySession::OpenLevel(sl::Engine& engine, const RunFrame& frame, double limit) {
-  LevelBot bot(engine, limit);
+AutoplayReport AutoplaySession::OpenLevel(sl::Engine& engine, const RunFrame& frame, double limit,
+                                          Skill skill) {
+  LevelBot bot(engine, limit, skill);
   while (!bot.done()) {
     bot.BeforeFrame();
     frame();
@@ -71,7 +72,7 @@ AutoplayReport AutoplaySession::FromBoot(sl::Engine& engine, const RunFrame& fra
                         : road.fault();
     return report;
   }
-  AutoplayReport report = OpenLevel(engine, frame, options.limit);
+  AutoplayReport report = OpenLevel(engine, frame, options.limit, options.skill);
   report.env = options.env;
   report.level = options.level;
   return report;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "bot/autoplay_report.h"
+#include "bot/bot_skill.h"
 
 namespace sl {
 class Engine;
@@ -22,6 +23,7 @@ struct AutoplayOptions {
   // that a fresh profile has the level unlocked (the QA profile).
   bool unlock = true;
   double roadLimit = 60;  // seconds of frame time the road may take
+  Skill skill = Skill::kPerfect;
 };
 
 class AutoplaySession {
@@ -33,7 +35,8 @@ class AutoplaySession {
   static AutoplayReport FromBoot(sl::Engine& engine, const RunFrame& frame,
                                  const AutoplayOptions& options);
   // Plays the level open now for up to `limit` simulated seconds.
-  static AutoplayReport OpenLevel(sl::Engine& engine, const RunFrame& frame, double limit);
+  static AutoplayReport OpenLevel(sl::Engine& engine, const RunFrame& frame, double limit,
+                                  Skill skill = Skill::kPerfect);
 };
 
 }  // namespace bot

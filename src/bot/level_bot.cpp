@@ -51,6 +51,22 @@ constexpr double kGrenadeGap = 12;                  // seconds between throws (t
 constexpr double kThrowHold = 0.7;                  // seconds the lob is held after the press
 constexpr double kGrenadeFuse = 4;  // seconds after the lob its blast may still come
 constexpr float kGravity = 9.81f;
+// The human skill's. Seconds from sighting a foe to the first shot at it,
+// drawn evenly between the two; after a foe was out of sight this long, it is
+// sighted anew.
+constexpr double kReactionMin = 0.35, kReactionMax = 0.5;
+constexpr double kForgetAfter = 1.0;
+constexpr float kHumanTurnSpeed = 180;  // degrees a second
+constexpr float kViewHalfAngle = 45;    // of the 90-degree view a foe is noticed in
+constexpr float kHearing = 6;           // metres: a foe this near is noticed anywhere
+// The aim error's spread, in degrees: a steady hand's, and what each metre
+// of distance and each degree a second of the target's sweep across the view
+// add to it. Its direction is drawn anew every 0.4 to 0.7 s; up and down it
+// is smaller than sideways.
+constexpr float kErrorBase = 0.3f, kErrorPerMetre = 0.035f, kErrorPerSweep = 0.1f;
+constexpr float kErrorUpright = 0.6f;
+constexpr double kErrorHoldMin = 0.4, kErrorHoldMax = 0.7;
+
 // Seconds the bot walks to a crate before it gives up on crates for the level
 // (one it cannot reach).
 constexpr double kCrateWalkLimit = 40;
@@ -119,8 +135,86 @@ bool OpenDoor(const game::DoorOpeningScript& d) {
 
 }  // namespace
 
-LevelBot::LevelBot(sl::Engine& engine, double limit)
-    : engine_(engine), limit_(limit), hand_(engine) {}
+LevelBot::LevelBot(sl::Engine& engine, double limit, Skill skill)
+    : engine_(engine),
+      limit_(limit),
+      skill_(skill),
+      turn_speed_(skill == Skill::kHuman ? kHumanTurnSpeed : kTurnSpeed),
+      hand_(engine),
+      // Its own generator, so that the game's draws are the same as the
+      // perfect bot's would be for as long as the play is.
+      random_(engine.random().seed() * 0x9E3779B97F4A7C15ull + 0x5EEDull) {}
+
+double LevelBot::Uniform() {
+  return static_cast<double>(random_() >> 11) * (1.0 / 9007199254740992.0);
+}
+
+double LevelBot::Normal() {
+  const double u = 1.0 - Uniform();  // (0, 1]
+  const double v = Uniform();
+  return std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * v);
+}
+
+bool LevelBot::Noticed(const SeenEnemy& enemy, bool in_sight) {
+  Attention& a = attention_[enemy.health.get()];
+  if (!in_sight) {
+    if (a.in_sight) a.lost_at = Now();
+    a.in_sight = false;
+    return false;
+  }
+  if (!a.noticed) {
+    const glm::vec3 to = Flat(enemy.AimPoint() - sight_.Eye());
+    const float off = std::abs(Wrap(Heading(to) - Heading(sight_.Ahead())));
+    const bool hurt = last_body_health_ >= 0 && sight_.Health() < last_body_health_;
+    a.noticed = off <= kViewHalfAngle || glm::length(to) < kHearing || hurt;
+    if (!a.noticed) return false;
+  }
+  if (!a.in_sight) {
+    a.in_sight = true;
+    if (Now() - a.lost_at > kForgetAfter)
+      a.ready_at = Now() + kReactionMin + (kReactionMax - kReactionMin) * Uniform();
+  }
+  return true;
+}
+
+bool LevelBot::Ready(const SeenEnemy& enemy) const {
+  if (skill_ == Skill::kPerfect) return true;
+  const auto found = attention_.find(enemy.health.get());
+  return found != attention_.end() && found->second.noticed && Now() >= found->second.ready_at;
+}
+
+glm::vec3 LevelBot::AimAt(const SeenEnemy& enemy) {
+  const glm::vec3 point = enemy.AimPoint();
+  if (skill_ == Skill::kPerfect) return point;
+  const glm::vec3 eye = sight_.Eye();
+  const glm::vec3 to = point - eye;
+  const float distance = glm::length(to);
+  if (distance < 1e-3f) return point;
+  // How fast the target crosses the view, smoothed over a few tenths of a second.
+  const float dt = std::max(1e-3f, static_cast<float>(engine_.time().deltaTime));
+  if (tracked_ != enemy.health.get()) {
+    tracked_ = enemy.health.get();
+    tracked_sweep_ = 0;
+  } else {
+    const glm::vec3 ray = to / distance;
+    const glm::vec3 moved = point - tracked_at_;
+    const glm::vec3 across = moved - ray * glm::dot(moved, ray);
+    const float sweep = glm::length(across) / distance * kDegrees / dt;
+    tracked_sweep_ += (sweep - tracked_sweep_) * std::min(1.0f, dt / 0.3f);
+  }
+  tracked_at_ = point;
+  if (Now() >= next_error_) {
+    next_error_ = Now() + kErrorHoldMin + (kErrorHoldMax - kErrorHoldMin) * Uniform();
+    error_yaw_ = static_cast<float>(Normal());
+    error_pitch_ = static_cast<float>(Normal());
+  }
+  const float spread = kErrorBase + kErrorPerMetre * distance + kErrorPerSweep * tracked_sweep_;
+  const float heading = (Heading(to) + error_yaw_ * spread) / kDegrees;
+  const float pitch = (Pitch(to) + error_pitch_ * spread * kErrorUpright) / kDegrees;
+  const glm::vec3 off(std::cos(pitch) * std::sin(heading), -std::sin(pitch),
+                      std::cos(pitch) * std::cos(heading));
+  return eye + off * distance;
+}
 
 double LevelBot::Now() const {
   return engine_.time().time;
@@ -153,8 +247,16 @@ bool LevelBot::Visible(const SeenEnemy& enemy) const {
 void LevelBot::UpdateVisibility() {
   if (Now() < next_visibility_) return;
   next_visibility_ = Now() + kVisibilityEvery;
-  for (std::size_t i = 0; i < sight_.enemies.size(); ++i)
-    visible_[i] = Visible(sight_.enemies[i]) ? 1 : 0;
+  for (std::size_t i = 0; i < sight_.enemies.size(); ++i) {
+    const bool in_sight = Visible(sight_.enemies[i]);
+    if (in_sight && !first_sight_) first_sight_ = Now();
+    if (skill_ == Skill::kHuman) {
+      visible_[i] = Noticed(sight_.enemies[i], in_sight) ? 1 : 0;
+    } else {
+      visible_[i] = in_sight ? 1 : 0;
+    }
+  }
+  if (skill_ == Skill::kHuman) last_body_health_ = sight_.Health();
 }
 
 const SeenEnemy* LevelBot::ChooseTarget() const {
@@ -269,7 +371,7 @@ void LevelBot::Aim(glm::vec3 point, float lift_degrees) {
   if (glm::length(to) < 1e-3f) return;
   const glm::vec3 ahead = sight_.Ahead();
   const float dt = std::max(1e-3f, static_cast<float>(engine_.time().deltaTime));
-  const float turn = kTurnSpeed * dt;
+  const float turn = turn_speed_ * dt;
   const float yaw = std::clamp(Wrap(Heading(to) - Heading(ahead)), -turn, turn);
   const float pitch = std::clamp(Pitch(to) - lift_degrees - Pitch(ahead), -turn, turn);
   sl::TouchLook* look = hand_.look();
@@ -375,9 +477,9 @@ bool LevelBot::HandleWeapon(bool target_visible, float distance) {
 }
 
 void LevelBot::Fight(const SeenEnemy& enemy, bool visible) {
-  const glm::vec3 aim = enemy.AimPoint();
-  const float distance = glm::length(aim - sight_.Eye());
-  if (!visible) {
+  const float distance = glm::length(enemy.AimPoint() - sight_.Eye());
+  // Until its reaction time is over, the human goes on as before it saw the foe.
+  if (!visible || !Ready(enemy)) {
     PressFire(false);
     WalkTo(enemy.Feet(), true);
     HandleWeapon(false, distance);
@@ -417,6 +519,7 @@ void LevelBot::Fight(const SeenEnemy& enemy, bool visible) {
   } else {
     StopWalking();
   }
+  const glm::vec3 aim = AimAt(enemy);
   Aim(aim);
   const float tolerance = std::max(1.2f, std::atan2(0.25f, distance) * kDegrees);
   PressFire(!weapon_first && AimError(aim) < tolerance);
@@ -451,12 +554,12 @@ void LevelBot::FetchCrate(const game::AmmunitionCrate& crate, const SeenEnemy* t
   bool shoot = false;
   if (target && visible) {
     distance = glm::length(target->AimPoint() - sight_.Eye());
-    shoot = weapon && distance <= EngageDistance(*weapon);
+    shoot = weapon && distance <= EngageDistance(*weapon) && Ready(*target);
   }
   const bool weapon_first = HandleWeapon(shoot, distance);
   WalkTo(crate.transform().position(), !shoot);
   if (!shoot) return PressFire(false);
-  const glm::vec3 aim = target->AimPoint();
+  const glm::vec3 aim = AimAt(*target);
   Aim(aim);
   const float tolerance = std::max(1.2f, std::atan2(0.25f, distance) * kDegrees);
   PressFire(!weapon_first && AimError(aim) < tolerance);

@@ -14,7 +14,10 @@
 // destination; and an ammunition crate when the weapons it carries are on
 // their last clips. After each frame it counts what happened for its report.
 
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -22,6 +25,7 @@
 
 #include "bot/autoplay_report.h"
 #include "bot/bot_hand.h"
+#include "bot/bot_skill.h"
 #include "bot/hud_controls.h"
 #include "bot/level_sight.h"
 
@@ -38,8 +42,9 @@ namespace bot {
 
 class LevelBot {
  public:
-  // `limit`: simulated seconds the bot plays before it reports that time ran out.
-  LevelBot(sl::Engine& engine, double limit);
+  // `limit`: simulated seconds the bot plays before it reports that time ran
+  // out. A human skill draws its chances from the engine's seed.
+  LevelBot(sl::Engine& engine, double limit, Skill skill = Skill::kPerfect);
 
   // Looks and acts; false once the play has ended (see report()).
   bool BeforeFrame();
@@ -48,6 +53,10 @@ class LevelBot {
   void AfterFrame();
   bool done() const { return done_; }
   const AutoplayReport& report() const { return report_; }
+  Skill skill() const { return skill_; }
+  // Game time an enemy first stood in the bot's line of sight, whether or
+  // not it noticed it; unset while none has.
+  std::optional<double> firstSight() const { return first_sight_; }
 
  private:
   struct Goal {
@@ -82,9 +91,18 @@ class LevelBot {
   bool Tap(sl::Control* control);
   void ReleaseUnless(const sl::Control* keep);
   double Now() const;
+  // The human's: whether the foe is noticed, and past its reaction time.
+  bool Noticed(const SeenEnemy& enemy, bool in_sight);
+  bool Ready(const SeenEnemy& enemy) const;
+  // Where the human aims at the foe: its aim point off by the aim error.
+  glm::vec3 AimAt(const SeenEnemy& enemy);
+  double Uniform();  // in [0, 1)
+  double Normal();
 
   sl::Engine& engine_;
   double limit_;
+  Skill skill_;
+  float turn_speed_;
   BotHand hand_;
   HudControls controls_;
   LevelSight sight_;
@@ -128,6 +146,24 @@ class LevelBot {
   std::string last_weapon_;
   int last_ammo_ = 0;
   bool was_dead_ = false;
+  std::optional<double> first_sight_;
+
+  // The human's attention, per enemy (its health handler).
+  struct Attention {
+    bool noticed = false;
+    bool in_sight = false;
+    double lost_at = -1e9;   // when it last left the line of sight
+    double ready_at = 1e9;   // when the reaction time after sighting it ends
+  };
+  std::map<const sl::DamageHandler*, Attention> attention_;
+  float last_body_health_ = -1;
+  std::mt19937_64 random_;
+  // The aim error: a direction drawn now and then, scaled each frame.
+  double next_error_ = 0;
+  float error_yaw_ = 0, error_pitch_ = 0;  // standard normal draws
+  const sl::DamageHandler* tracked_ = nullptr;
+  glm::vec3 tracked_at_{0};
+  float tracked_sweep_ = 0;  // degrees a second the target crosses the view
 };
 
 }  // namespace bot

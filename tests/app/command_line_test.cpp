@@ -137,7 +137,7 @@ TEST(CommandLine, EachModeTakesTheOptionsItUses) {
   const std::vector<std::vector<std::string>> accepted = {
       {"--autoplay", "1", "1", "--print-hash", "--seed", "3", "--fps", "30", "--time-limit", "5",
        "--json", "--profile", "p.db", "--durable-writes", "--headless", "--ads", "fail",
-       "--store-platform", "MI"},
+       "--store-platform", "MI", "--skill", "human"},
       {"--check-content", "--content", "/tmp"},
       {"--script", "a.script", "--print-hash", "--window", "800x600", "--gyro", "off"},
       {"--seconds", "1", "--fullscreen", "--print-hash", "--gyro-sensitivity", "2"},
@@ -177,6 +177,11 @@ TEST(CommandLine, ANumberIsItsDigitsAloneInEveryOption) {
        "strikeline: --seconds: \"+1\" is not a number of seconds from 0 to 315360000 (ten years) "
        "(see --help)\n"},
       {{"--script", ""}, "strikeline: --script: the path is empty (see --help)\n"},
+      {{"--autoplay", "1", "1", "--skill", ""},
+       "strikeline: --skill: \"\" is not human or perfect (see --help)\n"},
+      {{"--autoplay", "1", "1", "--skill", "Human"},
+       "strikeline: --skill: \"Human\" is not human or perfect (see --help)\n"},
+      {{"--skill", "human"}, "strikeline: --skill requires --autoplay (see --help)\n"},
   };
   for (const Refusal& c : cases) {
     const auto r = CommandLine::Parse(c.args);
@@ -193,6 +198,10 @@ TEST(CommandLine, ANumberIsItsDigitsAloneInEveryOption) {
   EXPECT_EQ(leading_zero.options->fps, 60);
   EXPECT_DOUBLE_EQ(leading_zero.options->time_limit, 10);
   EXPECT_EQ(leading_zero.options->seed, 10u);
+  EXPECT_EQ(leading_zero.options->skill, bot::Skill::kPerfect);  // unless asked otherwise
+  const auto human = CommandLine::Parse({"--autoplay", "1", "1", "--skill", "human"});
+  ASSERT_TRUE(human.options) << human.text;
+  EXPECT_EQ(human.options->skill, bot::Skill::kHuman);
   const auto reals = CommandLine::Parse(
       {"--seconds", "010.5", "--gyro-sensitivity", "01.25", "--window", "0800x0600"});
   ASSERT_TRUE(reals.options) << reals.text;

@@ -37,7 +37,7 @@ def tokens(text):
             line = text.count("\n", 0, pos) + 1
             raise ValueError(f"line {line}: unexpected character {text[pos]!r}")
         if m.lastgroup != "ws":
-            out.append((m.lastgroup, m.group()))
+            out.append((m.lastgroup, m.group(), text.count("\n", 0, pos) + 1))
         pos = m.end()
     return out
 
@@ -57,16 +57,23 @@ class Parser:
             self.i += 1
         return out
 
+    def fail(self, what):
+        if self.i >= len(self.toks):
+            raise ValueError(f"{what} at the end of the file")
+        raise ValueError(f"line {self.toks[self.i][2]}: {what}, found {self.toks[self.i][1]!r}")
+
     def take(self, text):
         if self.i >= len(self.toks) or self.toks[self.i][1] != text:
-            raise ValueError(f"expected {text!r} at token {self.i}")
+            self.fail(f"expected {text!r}")
         self.i += 1
 
     def peek(self):
         return self.toks[self.i][1] if self.i < len(self.toks) else None
 
     def value(self):
-        kind, text = self.toks[self.i]
+        if self.i >= len(self.toks):
+            self.fail("expected a value")
+        kind, text, _ = self.toks[self.i]
         if text == "{":
             self.i += 1
             members = []
@@ -78,13 +85,15 @@ class Parser:
                 if members:
                     self.take(",")
                     lead += self.comments()
+                if self.i >= len(self.toks) or self.toks[self.i][0] != "string":
+                    self.fail("expected a key")
                 key = self.toks[self.i][1]
                 self.i += 1
                 if self.comments():
-                    raise ValueError("comment between a key and its value")
+                    self.fail("a comment between a key and its value")
                 self.take(":")
                 if self.comments():
-                    raise ValueError("comment between a key and its value")
+                    self.fail("a comment between a key and its value")
                 members.append((lead, key, self.value()))
         if text == "[":
             self.i += 1
@@ -101,7 +110,7 @@ class Parser:
         if kind in ("string", "number", "word"):
             self.i += 1
             return ("atom", text)
-        raise ValueError(f"unexpected {text!r}")
+        self.fail("expected a value")
 
 
 def has_comment(node):
@@ -220,7 +229,7 @@ def format_text(text):
     out.extend(tail)
     result = "\n".join(out) + "\n"
     # Only whitespace may change: same tokens in the same order, same value.
-    if tokens(result) != toks:
+    if [t[:2] for t in tokens(result)] != [t[:2] for t in toks]:
         raise ValueError("the laid-out text's tokens differ from the input's")
     if plain(result) != plain(text):
         raise ValueError("the laid-out text's value differs from the input's")
@@ -228,14 +237,14 @@ def format_text(text):
 
 
 def plain(text):
-    return json.loads("".join(t for k, t in tokens(text) if k != "comment"))
+    return json.loads("".join(t for k, t, _ in tokens(text) if k != "comment"))
 
 
 def main(argv):
     check = argv[:1] == ["--check"]
     files = argv[1:] if check else argv
     if not files:
-        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        print("usage: tools/format_scene.py [--check] FILE...", file=sys.stderr)
         return 2
     status = 0
     for name in files:

@@ -19,7 +19,7 @@ struct Options {
   // player's default profile (DefaultProfilePath()).
   std::string profile;
   bool durable_writes = false;  // flush every profile write to the disk (SqliteStore only)
-  bool log = false;  // the debug log to standard error too, besides the file beside the profile
+  bool log = false;     // the debug log to standard error too, besides the file beside the profile
   std::string content;  // the content folder (build.json, scenes/); the command line's default is
                         // the source tree's content/
   double seconds = 5;   // how long a headless run without a script lasts [Limits: >= 0]

@@ -158,8 +158,7 @@ class LeftOver {
   void Agent(sl::Entity& e, const game::EnemyAI& ai) {
     auto* health = e.GetComponent<sl::AgentHealth>();
     if (!health) health = e.GetComponentInChildren<sl::AgentHealth>(true);
-    const bool standing =
-        health ? !health->deathStarted() && health->health > 0 : !ai.dead();
+    const bool standing = health ? !health->deathStarted() && health->health > 0 : !ai.dead();
     if (!standing) return;
     LeftEnemy enemy;
     enemy.path = ScriptPathOf(engine_, e);
@@ -202,8 +201,9 @@ class LeftOver {
       // A player off the mesh (on ground it was not built on) has no path to ask about.
       if (navigation.mesh().empty()) return std::nullopt;
       const std::optional<sl::NavMeshPoint> here = navigation.NearestPoint(from);
-      if (!here || glm::length(glm::vec2(here->position.x - from.x, here->position.z - from.z)) >
-                       kOnMeshWithin ||
+      if (!here ||
+          glm::length(glm::vec2(here->position.x - from.x, here->position.z - from.z)) >
+              kOnMeshWithin ||
           std::abs(here->position.y - from.y) > kOnMeshHeight)
         return std::nullopt;
       const sl::NavMeshPath path = navigation.FindPath(from, to);
@@ -223,9 +223,8 @@ class LeftOver {
 
 std::string LeftLine(const LevelLeft& left) {
   std::string line = "; left " + std::to_string(left.enemiesLeft) + " of " +
-                     std::to_string(left.enemies) + " enemies, " +
-                     std::to_string(left.bombsLeft) + " of " + std::to_string(left.bombs) +
-                     " bombs";
+                     std::to_string(left.enemies) + " enemies, " + std::to_string(left.bombsLeft) +
+                     " of " + std::to_string(left.bombs) + " bombs";
   if (!left.known) line += " (the level's tables do not hold it)";
   std::string items;
   for (const LeftEnemy& e : left.standing)
@@ -234,8 +233,8 @@ std::string LeftLine(const LevelLeft& left) {
              (e.awake ? "awake" : "asleep") + ", " + Reach(e.reachable) + ")";
   for (const LeftBomb& b : left.unexploded)
     items += (items.empty() ? "" : ", ") +
-             std::string(b.detonation ? "detonation " : "bomb place ") + LineText(b.path) +
-             " at " + Position(b.position, " ") + " (" + (b.shown ? "shown" : "hidden") + ", " +
+             std::string(b.detonation ? "detonation " : "bomb place ") + LineText(b.path) + " at " +
+             Position(b.position, " ") + " (" + (b.shown ? "shown" : "hidden") + ", " +
              Reach(b.reachable) + ")";
   return items.empty() ? line : line + ": " + items;
 }

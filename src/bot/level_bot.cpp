@@ -71,7 +71,7 @@ constexpr double kErrorHoldMin = 0.4, kErrorHoldMax = 0.7;
 // (one it cannot reach).
 constexpr double kCrateWalkLimit = 40;
 
-constexpr float kMinEngageDistance = 3;  // metres: no closer than this to fire
+constexpr float kMinEngageDistance = 3;   // metres: no closer than this to fire
 constexpr float kSpreadHalfWidth = 0.6f;  // metres off the aim a round still finds a body
 
 // How close the bot comes to fire a weapon: within its range, and for a
@@ -79,8 +79,8 @@ constexpr float kSpreadHalfWidth = 0.6f;  // metres off the aim a round still fi
 float EngageDistance(const sl::Weapon& weapon) {
   float reach = std::min(kEngageDistance, weapon.range * 0.9f);
   if (weapon.spread > 0)
-    reach = std::min(reach, std::max(kMinEngageDistance,
-                                     kSpreadHalfWidth / std::tan(weapon.spread / kDegrees)));
+    reach = std::min(
+        reach, std::max(kMinEngageDistance, kSpreadHalfWidth / std::tan(weapon.spread / kDegrees)));
   return reach;
 }
 

@@ -134,7 +134,7 @@ class LevelBot {
   double next_grenade_ = 0;
   double next_switch_ = 0;
   int switch_turn_ = 0;
-  double fetching_since_ = -1;  // game time the walk to a crate began; -1 none
+  double fetching_since_ = -1;    // game time the walk to a crate began; -1 none
   bool crates_given_up_ = false;  // a walk to one took too long: none is reachable
 
   // Counting.
@@ -152,8 +152,8 @@ class LevelBot {
   struct Attention {
     bool noticed = false;
     bool in_sight = false;
-    double lost_at = -1e9;   // when it last left the line of sight
-    double ready_at = 1e9;   // when the reaction time after sighting it ends
+    double lost_at = -1e9;  // when it last left the line of sight
+    double ready_at = 1e9;  // when the reaction time after sighting it ends
   };
   std::map<const sl::DamageHandler*, Attention> attention_;
   float last_body_health_ = -1;

@@ -19,8 +19,8 @@ namespace game {
 
 class OwnedWeaponButton : public sl::Behaviour {
   SL_COMPONENT(OwnedWeaponButton, sl::Behaviour)
-  int itemID = 0;            // the shop's item id of the weapon [Limits: 0 to 7]
-  std::string displayName;   // the weapon's name as the player reads it
+  int itemID = 0;             // the shop's item id of the weapon [Limits: 0 to 7]
+  std::string displayName;    // the weapon's name as the player reads it
   sl::Ref<sl::Text> caption;  // shows displayName
   sl::Ref<sl::Entity> lockIcon;
 

@@ -49,7 +49,8 @@ void MissionSummary::OnEnable() {
     if (headshotsLabel) headshotsLabel->text = HeadshotsText(stats->headshots);
     if (accuracyLabel) accuracyLabel->text = AccuracyText(stats->AccuracyPercent());
   }
-  LevelManagerScript* level = levelManager ? levelManager.get() : LevelManagerScript::instance.get();
+  LevelManagerScript* level =
+      levelManager ? levelManager.get() : LevelManagerScript::instance.get();
   if (level && level->isZoom) level->OutFocus();
   for (const sl::Ref<sl::Entity>& object : hidden)
     if (object) object->SetActive(false);

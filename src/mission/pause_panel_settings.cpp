@@ -12,7 +12,8 @@ SL_DEFINE_COMPONENT(PausePanelSettings, sl::Behaviour) {
 }
 
 void PausePanelSettings::OnEnable() {
-  LevelManagerScript* level = levelManager ? levelManager.get() : LevelManagerScript::instance.get();
+  LevelManagerScript* level =
+      levelManager ? levelManager.get() : LevelManagerScript::instance.get();
   if (!level) return;
   sl::KeyValueStore& profile = sl::StoreRegistry::Current();
   // A stored level outside the buttons selects none, as choosing it would.

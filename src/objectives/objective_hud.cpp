@@ -91,8 +91,8 @@ bool ObjectiveHud::Arrived() {
   const sl::Entity* goal =
       at < guide_->destinationPoint.size() ? guide_->destinationPoint[at].get() : nullptr;
   if (!player || !goal) return false;
-  arrived_ = glm::distance(player->transform().position(), goal->transform().position()) <=
-             kArrivalMetres;
+  arrived_ =
+      glm::distance(player->transform().position(), goal->transform().position()) <= kArrivalMetres;
   return arrived_;
 }
 

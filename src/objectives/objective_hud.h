@@ -67,7 +67,7 @@ class ObjectiveHud : public sl::Behaviour {
 
   bool placed_ = false;
   bool has_goal_ = false;  // the level asks for something
-  int enemies_ = 0;  // to kill, as the table says; grows with the generators' extras
+  int enemies_ = 0;        // to kill, as the table says; grows with the generators' extras
   int bombs_ = 0;
   int last_remaining_ = 0;
   bool arrived_ = false;

@@ -37,8 +37,8 @@ TEST(ContentScripts, ShippedScriptsPassOnTheRealContent) {
         "tests/content/scripts/level_play.script", "tests/content/scripts/objectives.script",
         "content/scripts/front_end.script", "content/scripts/menu_to_level.script",
         "tests/content/scripts/shooting.script", "tests/content/scripts/fight.script",
-        "tests/content/scripts/arena_checks.script", "content/scripts/pool_level.script", "content/scripts/turren_level.script",
-        "content/scripts/forest_level.script"}) {
+        "tests/content/scripts/arena_checks.script", "content/scripts/pool_level.script",
+        "content/scripts/turren_level.script", "content/scripts/forest_level.script"}) {
     const ProgramRun run = RunScript(script, "--seed 3");
     EXPECT_EQ(run.exit_code, kExitPassed) << script << ": " << run.err;
     EXPECT_NE(run.out.find(std::string(script) + ": "), std::string::npos) << run.out;

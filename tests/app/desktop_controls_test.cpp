@@ -142,8 +142,9 @@ TEST_F(DesktopControlsTest, EStepsForwardAsQStepsBackFromTheWeaponInHand) {
     const char* shown;
   };
   const Press presses[] = {
-      {SDLK_q, "1Knife", "匕首"},   {SDLK_1, "2Pistol", "手枪-75"}, {SDLK_e, "3Shotgun", "霰弹枪"},
-      {SDLK_q, "2Pistol", "手枪-75"}, {SDLK_2, "3Shotgun", "霰弹枪"}, {SDLK_q, "2Pistol", "手枪-75"},
+      {SDLK_q, "1Knife", "匕首"},     {SDLK_1, "2Pistol", "手枪-75"},
+      {SDLK_e, "3Shotgun", "霰弹枪"}, {SDLK_q, "2Pistol", "手枪-75"},
+      {SDLK_2, "3Shotgun", "霰弹枪"}, {SDLK_q, "2Pistol", "手枪-75"},
       {SDLK_e, "3Shotgun", "霰弹枪"}, {SDLK_e, "3Shotgun", "霰弹枪"},  // the last one owned
       {SDLK_q, "2Pistol", "手枪-75"},
   };

@@ -49,9 +49,12 @@ const Screen kScreens[] = {
     {"Shop", kMenu + "click MainCanvas/MainPanel/Shop\n"},
     // A card picked: an owned weapon's select button, a locked one's price on
     // the buy button, the grenade pack's count of grenades owned.
-    {"ShopOwnedWeapon", kMenu + "click MainCanvas/MainPanel/Shop\nclick MainCanvas/Shop/Cards/Pistol\n"},
-    {"ShopLockedWeapon", kMenu + "click MainCanvas/MainPanel/Shop\nclick MainCanvas/Shop/Cards/AK47\n"},
-    {"ShopGrenades", kMenu + "click MainCanvas/MainPanel/Shop\nclick MainCanvas/Shop/Cards/Grenades\n"},
+    {"ShopOwnedWeapon",
+     kMenu + "click MainCanvas/MainPanel/Shop\nclick MainCanvas/Shop/Cards/Pistol\n"},
+    {"ShopLockedWeapon",
+     kMenu + "click MainCanvas/MainPanel/Shop\nclick MainCanvas/Shop/Cards/AK47\n"},
+    {"ShopGrenades",
+     kMenu + "click MainCanvas/MainPanel/Shop\nclick MainCanvas/Shop/Cards/Grenades\n"},
     {"Loadout", kMenu + "click MainCanvas/MainPanel/Loadout\nframes 1\n"},
     {"Environments", kMenu + "click MainCanvas/MainPanel/Campaign\n"},
     {"LevelSelection",

@@ -149,7 +149,8 @@ TEST_F(LevelHudLayers, TheEndScreensPutTheScopeAndTheHudAway) {
     Frames(2);
     for (const char* away : {"Scope", "HUD", "Grenade", "Objective", "Banner", "BombIcons"})
       EXPECT_FALSE(At(away).activeInHierarchy()) << away;
-    EXPECT_FALSE(engine->FindWithTag("LevelManager")->GetComponent<game::LevelManagerScript>()->isZoom);
+    EXPECT_FALSE(
+        engine->FindWithTag("LevelManager")->GetComponent<game::LevelManagerScript>()->isZoom);
     const CanvasDrawList list = Draw();
     EXPECT_TRUE(Drawn(list, "scope_overlay").empty());
     EXPECT_TRUE(Drawn(list, "grenade_button").empty());

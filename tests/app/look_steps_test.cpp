@@ -189,8 +189,7 @@ TEST(LookSteps, WhereANavigationAgentIsBoundFor) {
        kExitFailed,
        "t.script:3: expected the NavigationAgent on \"Walker\" bound for 3 0.1 -5 (within "
        "0.001), got no destination (the agent is off)"},
-      {"expect destination Base 0 0 0", kExitFailed,
-       "t.script:1: no NavigationAgent on \"Base\""},
+      {"expect destination Base 0 0 0", kExitFailed, "t.script:1: no NavigationAgent on \"Base\""},
   });
 }
 

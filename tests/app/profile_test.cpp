@@ -124,7 +124,8 @@ TEST_P(DefaultProfile, TheGameWithoutAScriptUsesTheDataHome) {
   std::set<std::string> expected;
   for (auto p = std::filesystem::path(GetParam().profile); !p.empty(); p = p.parent_path())
     expected.insert(p.string());
-  expected.insert((std::filesystem::path(GetParam().profile).parent_path() / "strikeline.log").string());
+  expected.insert(
+      (std::filesystem::path(GetParam().profile).parent_path() / "strikeline.log").string());
   EXPECT_EQ(dir_.Entries(), expected);
   EXPECT_TRUE(ProfileFile::CheckExisting(profile, 0)) << profile;
 

@@ -38,7 +38,9 @@ std::string Trimmed(const std::string& line) {
 
 class EnvironmentScene : public ::testing::TestWithParam<const char*> {
  protected:
-  std::string path() const { return std::string(STRIKELINE_CONTENT_DIR) + "/scenes/" + GetParam() + ".json"; }
+  std::string path() const {
+    return std::string(STRIKELINE_CONTENT_DIR) + "/scenes/" + GetParam() + ".json";
+  }
 };
 
 TEST_P(EnvironmentScene, HasNoLineLongerThanTheLimit) {
@@ -46,28 +48,32 @@ TEST_P(EnvironmentScene, HasNoLineLongerThanTheLimit) {
   ASSERT_FALSE(lines.empty()) << path();
   for (std::size_t i = 0; i < lines.size(); ++i) {
     EXPECT_LE(CharacterCount(lines[i]), kLongestLine)
-        << path() << ":" << i + 1 << " is too long to edit by hand; run tools/format_scene.py " << path();
+        << path() << ":" << i + 1 << " is too long to edit by hand; run tools/format_scene.py "
+        << path();
   }
 }
 
 TEST_P(EnvironmentScene, OpensEachLevelsSetUnderACommentNamingTheLevel) {
   const auto lines = ReadLines(path());
   for (int level = 1; level <= kLevelsPerEnvironment; ++level) {
-    const std::string opening = "{\"path\": \"Levels/Level" + std::to_string(level) + "\", \"children\": [";
+    const std::string opening =
+        "{\"path\": \"Levels/Level" + std::to_string(level) + "\", \"children\": [";
     const std::string comment = "// Level " + std::to_string(level) + ":";
     int found = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
       if (Trimmed(lines[i]) != opening) continue;
       ++found;
       EXPECT_EQ(Trimmed(lines[i - 1]).rfind(comment, 0), 0u)
-          << path() << ":" << i + 1 << ": level " << level << "'s set has no \"" << comment << " ...\" line above it";
+          << path() << ":" << i + 1 << ": level " << level << "'s set has no \"" << comment
+          << " ...\" line above it";
     }
-    EXPECT_EQ(found, 1) << path() << ": level " << level << "'s set should open on one line of its own, \"" << opening
-                        << "\"";
+    EXPECT_EQ(found, 1) << path() << ": level " << level
+                        << "'s set should open on one line of its own, \"" << opening << "\"";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Environments, EnvironmentScene, ::testing::Values("1_scifi1", "2_scifi2", "3_scifi3"));
+INSTANTIATE_TEST_SUITE_P(Environments, EnvironmentScene,
+                         ::testing::Values("1_scifi1", "2_scifi2", "3_scifi3"));
 
 }  // namespace
 }  // namespace sl::app::test

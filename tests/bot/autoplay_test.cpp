@@ -193,8 +193,8 @@ TEST_F(BotOnFixture, ReportsTheGeneratorsCopiesByIndex) {
     paths.push_back(enemy.path);
     EXPECT_FALSE(enemy.generator) << enemy.path;
   }
-  EXPECT_EQ(paths, (std::vector<std::string>{"Levels/Level9/Lair/Boss", "Trooper[0]",
-                                             "Trooper[1]"}))
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"Levels/Level9/Lair/Boss", "Trooper[0]", "Trooper[1]"}))
       << report.Line();
   EXPECT_EQ(left.enemiesLeft, 3);  // five, the generator's second, less the three shot
   // The index counts the roots of the name in scene order.

@@ -36,55 +36,56 @@ struct Played {
 };
 
 // Plays level `level` of the bot fixture in tap-to-fire with a fresh
-  // engine seeded `seed`.
+// engine seeded `seed`.
 Played Play(const std::string& scene, int level, Skill skill, std::uint64_t seed, double limit) {
-    sl::MemoryStore store;
-    sl::StoreRegistry::Scope scope{store};
-    sl::Engine engine;
-    engine.random().Seed(seed);
-    sl::app::LoadContentFolders(engine, {STRIKELINE_CONTENT_DIR, STRIKELINE_FIXTURE_CONTENT_DIR});
-    engine.LoadScene("Consent");
-    sl::test::StepFrames(engine, 1);
-    store.WriteInt(game::keys::kIsAutoFire, 0);
-    store.WriteInt(game::keys::kGrenadeCounter, 0);  // every hit a round's
-    game::UserStatsHolder* holder = game::UserStatsHolder::Instance.get();
-    EXPECT_NE(holder, nullptr);
-    if (!holder) return {};
-    holder->selectedEnvID = 1;
-    holder->selectedLevelID = level;
-    engine.LoadScene(scene);
-    sl::test::StepFrames(engine, 1);
+  sl::MemoryStore store;
+  sl::StoreRegistry::Scope scope{store};
+  sl::Engine engine;
+  engine.random().Seed(seed);
+  sl::app::LoadContentFolders(engine, {STRIKELINE_CONTENT_DIR, STRIKELINE_FIXTURE_CONTENT_DIR});
+  engine.LoadScene("Consent");
+  sl::test::StepFrames(engine, 1);
+  store.WriteInt(game::keys::kIsAutoFire, 0);
+  store.WriteInt(game::keys::kGrenadeCounter, 0);  // every hit a round's
+  game::UserStatsHolder* holder = game::UserStatsHolder::Instance.get();
+  EXPECT_NE(holder, nullptr);
+  if (!holder) return {};
+  holder->selectedEnvID = 1;
+  holder->selectedLevelID = level;
+  engine.LoadScene(scene);
+  sl::test::StepFrames(engine, 1);
 
-    Played run;
-    LevelBot bot(engine, limit, skill);
-    EXPECT_EQ(bot.skill(), skill);
-    std::optional<float> heading;
-    while (!bot.done()) {
-      bot.BeforeFrame();
-      sl::test::StepFrames(engine, 1);
-      bot.AfterFrame();
-      if (!run.first_shot && bot.report().shots > 0) run.first_shot = engine.time().time;
-      LevelSight sight;
-      if (sight.Scan(engine)) {
-        const glm::vec3 ahead = sight.Ahead();
-        const float now = std::atan2(ahead.x, ahead.z) * 57.29578f;
-        if (heading) {
-          float turn = std::abs(now - *heading);
-          turn = std::min(turn, 360 - turn);
-          run.fastest_turn = std::max(run.fastest_turn, turn);
-        }
-        heading = now;
+  Played run;
+  LevelBot bot(engine, limit, skill);
+  EXPECT_EQ(bot.skill(), skill);
+  std::optional<float> heading;
+  while (!bot.done()) {
+    bot.BeforeFrame();
+    sl::test::StepFrames(engine, 1);
+    bot.AfterFrame();
+    if (!run.first_shot && bot.report().shots > 0) run.first_shot = engine.time().time;
+    LevelSight sight;
+    if (sight.Scan(engine)) {
+      const glm::vec3 ahead = sight.Ahead();
+      const float now = std::atan2(ahead.x, ahead.z) * 57.29578f;
+      if (heading) {
+        float turn = std::abs(now - *heading);
+        turn = std::min(turn, 360 - turn);
+        run.fastest_turn = std::max(run.fastest_turn, turn);
       }
+      heading = now;
     }
-    run.report = bot.report();
-    run.first_sight = bot.firstSight();
-    return run;
+  }
+  run.report = bot.report();
+  run.first_sight = bot.firstSight();
+  return run;
 }
 
 TEST(BotSkillNames, ReadAndWritten) {
   EXPECT_EQ(SkillNamed("perfect"), Skill::kPerfect);
   EXPECT_EQ(SkillNamed("human"), Skill::kHuman);
-  for (const char* bad : {"", "Human", "perfect ", "expert"}) EXPECT_EQ(SkillNamed(bad), std::nullopt);
+  for (const char* bad : {"", "Human", "perfect ", "expert"})
+    EXPECT_EQ(SkillNamed(bad), std::nullopt);
   EXPECT_STREQ(SkillName(Skill::kHuman), "human");
   EXPECT_STREQ(SkillName(Skill::kPerfect), "perfect");
 }

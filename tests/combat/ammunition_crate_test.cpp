@@ -23,8 +23,11 @@ class AmmunitionCrateTest : public ::testing::Test {
     player = &Walker("Player", "Player");
     player->AddComponent<sl::PlayerEvents>();
     // Spare clips as a level leaves them: the pistol spent, the shotgun on its last.
-    for (const auto& [name, spare] : {std::pair{"1Knife", 0}, {"2Pistol", 0}, {"3Shotgun", 1},
-                                      {"5GrenadeThrow", 0}, {"11GrenadeLauncherGun123", 0}}) {
+    for (const auto& [name, spare] : {std::pair{"1Knife", 0},
+                                      {"2Pistol", 0},
+                                      {"3Shotgun", 1},
+                                      {"5GrenadeThrow", 0},
+                                      {"11GrenadeLauncherGun123", 0}}) {
       auto* weapon = engine.CreateEntity(name, player).AddComponent<sl::Weapon>();
       weapon->clips = spare;
     }

@@ -158,10 +158,10 @@ TEST_F(GameWeaponSwitcherTest, EachCompletedChangeSetsTheCrosshairAndTheWeaponLa
     const char* label;
   };
   for (const Case& c :
-       {Case{"1Knife", false, "匕首"}, Case{"2Pistol", true, "手枪-75"}, Case{"1Knife", false, "匕首"},
-        Case{"5GrenadeThrow", false, "匕首"}, Case{"7GatlingGun", true, "匕首"},
-        Case{"1Knife", false, "匕首"}, Case{"4AssaultRifle", true, "AK-47步枪"},
-        Case{"3Shotgun", true, "霰弹枪"}}) {
+       {Case{"1Knife", false, "匕首"}, Case{"2Pistol", true, "手枪-75"},
+        Case{"1Knife", false, "匕首"}, Case{"5GrenadeThrow", false, "匕首"},
+        Case{"7GatlingGun", true, "匕首"}, Case{"1Knife", false, "匕首"},
+        Case{"4AssaultRifle", true, "AK-47步枪"}, Case{"3Shotgun", true, "霰弹枪"}}) {
     SCOPED_TRACE(c.weapon);
     WieldNow(c.weapon);
     EXPECT_EQ(crossHair->enabled(), c.crosshairShown);

@@ -129,13 +129,14 @@ TEST_F(WeaponReadoutTest, StepsGoOnFromTheWeaponInHandHoweverItCame) {
       {"next: the MP5 is owned", [&] { switching->NWeapon(); }, "MP5"},
       {"next past the last owned: nothing", [&] { switching->NWeapon(); }, "MP5"},
       {"previous steps back at once", [&] { switching->PWeapon(); }, "4AssaultRifle"},
-      {"the panel's pistol", [&] {
+      {"the panel's pistol",
+       [&] {
          switching->BtnOnWeaponSwitchClick();
          switching->BtnOnWeaponClick(1);
          Run(0.5);
-       }, "2Pistol"},
-      {"previous from the pistol: nothing before item 0", [&] { switching->PWeapon(); },
+       },
        "2Pistol"},
+      {"previous from the pistol: nothing before item 0", [&] { switching->PWeapon(); }, "2Pistol"},
       {"next from the pistol", [&] { switching->NWeapon(); }, "3Shotgun"},
   };
   for (const Step& s : steps) {

@@ -176,7 +176,10 @@ class FrontEndScreens : public ::testing::Test {
         if (image->fillAmount() > 0)
           out.push_back({&e,
                          {rect.min, {rect.min.x + rect.size().x * image->fillAmount(), rect.max.y}},
-                         false, image->color.a * SpriteAlpha(image->activeSprite()), "", 0});
+                         false,
+                         image->color.a * SpriteAlpha(image->activeSprite()),
+                         "",
+                         0});
       } else if (control && control->enabled()) {
         out.push_back({&e, rect, false, sl::CanvasBuilder::kPanel.a, "", 0});
       }
@@ -198,8 +201,8 @@ class FrontEndScreens : public ::testing::Test {
     for (const Screen& screen : kScreens) {
       SCOPED_TRACE(root + " on " + Describe(screen));
       const float unit = screen.height / sl::ScreenLayout::kReferenceHeight;
-      const sl::ScreenRect whole{{0, 0}, {static_cast<float>(screen.width),
-                                          static_cast<float>(screen.height)}};
+      const sl::ScreenRect whole{
+          {0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
       const std::vector<Piece> pieces = Pieces(At(root), screen);
       for (std::size_t i = 0; i < pieces.size(); ++i) {
         const Piece& p = pieces[i];
@@ -233,15 +236,14 @@ class FrontEndScreens : public ::testing::Test {
     ASSERT_TRUE(panel.activeInHierarchy()) << path;
     for (const Screen& screen : kScreens) {
       SCOPED_TRACE(path + " on " + Describe(screen));
-      const sl::ScreenRect whole{{0, 0}, {static_cast<float>(screen.width),
-                                          static_cast<float>(screen.height)}};
+      const sl::ScreenRect whole{
+          {0, 0}, {static_cast<float>(screen.width), static_cast<float>(screen.height)}};
       const std::vector<Piece> pieces = Pieces(panel, screen);
       ASSERT_FALSE(pieces.empty());
       EXPECT_TRUE(!pieces[0].text && Inside(whole, pieces[0].rect) &&
                   pieces[0].alpha >= kBackdropAlpha)
-          << path << " does not cover the screen: its first piece is "
-          << pieces[0].entity->Path() << " " << pieces[0].rect.ToText() << " at alpha "
-          << pieces[0].alpha;
+          << path << " does not cover the screen: its first piece is " << pieces[0].entity->Path()
+          << " " << pieces[0].rect.ToText() << " at alpha " << pieces[0].alpha;
       const sl::Entity& frame = box.empty() ? panel : At(path + "/" + box);
       const auto framed = std::find_if(pieces.begin(), pieces.end(),
                                        [&](const Piece& p) { return p.entity == &frame; });
@@ -315,8 +317,8 @@ TEST_F(FrontEndScreens, TheSettingsPanelHidesTheMenuUnderIt) {
 TEST_F(FrontEndScreens, EveryShopCardShowsItsNameLockPriceAndLabelledBars) {
   Menu();
   Click("MainCanvas/MainPanel/Shop");
-  for (const char* card : {"Knife", "Pistol", "Shotgun", "MP5", "AK47", "AdShotGun", "HMG",
-                           "Gatling", "Grenades"}) {
+  for (const char* card :
+       {"Knife", "Pistol", "Shotgun", "MP5", "AK47", "AdShotGun", "HMG", "Gatling", "Grenades"}) {
     SCOPED_TRACE(card);
     Click(std::string("MainCanvas/Shop/Cards/") + card);
     Frames(60);  // the bars filled

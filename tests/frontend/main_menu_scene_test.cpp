@@ -22,13 +22,13 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/content.h"
 #include "platform/core/engine.h"
+#include "platform/render/sprite.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/store_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
-#include "platform/render/sprite.h"
 #include "profile/user_stats_holder.h"
 
 namespace game {
@@ -170,11 +170,14 @@ TEST_F(MenuSceneTest, TheLoadoutOffersTheWeaponsTheProfileOwnsAndLocksTheRest) {
     const char* label;  // the weapon name the loadout stores
     const char* shown;
   };
-  const Button kButtons[] = {
-      {"Knife", "1Knife", "匕首"},           {"Pistol", "2Pistol", "手枪-75"},
-      {"Shotgun", "3Shotgun", "霰弹枪"},     {"MP5", "4MP5", "MP5冲锋枪"},
-      {"AK47", "4AssaultRifle", "AK-47步枪"}, {"AdShotGun", "6AdShotGun", "高级霰弹枪"},
-      {"HMG", "6HeavyMachineGun", "重机枪"}, {"Gatling", "7GatlingGun", "加特林"}};
+  const Button kButtons[] = {{"Knife", "1Knife", "匕首"},
+                             {"Pistol", "2Pistol", "手枪-75"},
+                             {"Shotgun", "3Shotgun", "霰弹枪"},
+                             {"MP5", "4MP5", "MP5冲锋枪"},
+                             {"AK47", "4AssaultRifle", "AK-47步枪"},
+                             {"AdShotGun", "6AdShotGun", "高级霰弹枪"},
+                             {"HMG", "6HeavyMachineGun", "重机枪"},
+                             {"Gatling", "7GatlingGun", "加特林"}};
   auto offered = [&](const char* name) {
     return Get<sl::Button>(weapons + name).interactable &&
            !At(weapons + name + "/Lock").activeInHierarchy();
@@ -223,7 +226,8 @@ TEST_F(MenuSceneTest, TheSettingsSwitchesShowTheStoredSettings) {
   auto& sound = Get<sl::Image>("MainCanvas/MainPanel/Settings/Sound");
   auto& autoFire = Get<sl::Image>("MainCanvas/MainPanel/Settings/AutoFire");
   ASSERT_TRUE(sound.activeSprite() && autoFire.activeSprite());
-  EXPECT_EQ(sound.activeSprite()->name(), store.ReadInt("isSound") == 1 ? "toggle_on" : "toggle_off");
+  EXPECT_EQ(sound.activeSprite()->name(),
+            store.ReadInt("isSound") == 1 ? "toggle_on" : "toggle_off");
   EXPECT_EQ(autoFire.activeSprite()->name(),
             store.ReadInt("isAutoFire") == 1 ? "toggle_on" : "toggle_off");
   const sl::Sprite* on = sound.activeSprite();

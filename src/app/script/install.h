@@ -46,8 +46,8 @@ void InstallNavigationSteps(StepTable& steps);
 void InstallMemorySteps(StepTable& steps);
 
 // The program's script steps: installs the engine kinds they drive (core,
-// store, input, ui, android, animation, audio, render, navigation, fps), then every step file's handlers, in the order
-// listed in install.cpp.
+// store, input, ui, android, animation, audio, render, navigation, fps), then every step file's
+// handlers, in the order listed in install.cpp.
 void InstallSteps(Installer& in, StepTable& steps);
 
 }  // namespace sl::app

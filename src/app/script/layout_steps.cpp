@@ -33,8 +33,8 @@ std::any PrepareScreenSize(const ScriptStep& step) {
   std::int64_t w = 0, h = 0;
   if (step.args[0].quoted || x == std::string::npos || !ParseIntWord(word.substr(0, x), w) ||
       !ParseIntWord(word.substr(x + 1), h) || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide)
-    throw ScriptError("a screen size is WxH in pixels, each from 1 to " +
-                      std::to_string(kMaxSide) + ", got \"" + word + "\"");
+    throw ScriptError("a screen size is WxH in pixels, each from 1 to " + std::to_string(kMaxSide) +
+                      ", got \"" + word + "\"");
   return glm::ivec2(static_cast<int>(w), static_cast<int>(h));
 }
 

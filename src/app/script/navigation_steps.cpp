@@ -24,9 +24,8 @@ void ExpectDestination(StepContext& context, const ScriptStep& step) {
       context.FindComponent(path, NavigationAgent::StaticClass()));
   const glm::dvec3 want{step.Real(1), step.Real(2), step.Real(3)};
   const double tolerance = step.args.size() > 4 ? step.Real(4) : kDefaultTolerance;
-  const std::string expected = "expected the NavigationAgent on " + Quoted(path) +
-                               " bound for " + ShownVector(want) + " (within " +
-                               ShownNumber(tolerance) + "), got ";
+  const std::string expected = "expected the NavigationAgent on " + Quoted(path) + " bound for " +
+                               ShownVector(want) + " (within " + ShownNumber(tolerance) + "), got ";
   if (!agent.hasPath() && !agent.pathPending())
     throw StepFailure(expected + "no destination (" +
                       (agent.isActiveAndEnabled() ? "no path: it arrived, was stopped or had none"

@@ -238,9 +238,10 @@ std::any PrepareChanged(const ScriptStep& step) {
   RememberedCheck check;
   const std::size_t got = step.args.size();
   if (got != 1 && got != 3)
-    throw ScriptError("step \"expect changed\" takes 1 or 3 arguments (expect changed NAME [OP "
-                      "VALUE]), got " +
-                      std::to_string(got));
+    throw ScriptError(
+        "step \"expect changed\" takes 1 or 3 arguments (expect changed NAME [OP "
+        "VALUE]), got " +
+        std::to_string(got));
   if (got == 1) return check;
   check.op = step.Word(1);
   if (std::find(kComparisons.begin(), kComparisons.end(), check.op) == kComparisons.end())
@@ -265,8 +266,7 @@ void LinkRemembered(ScriptStep& step, const std::vector<ScriptStep>& earlier) {
     if (!check.op.empty() && kind != FieldKind::Int && kind != FieldKind::Real)
       throw ScriptError("\"" + name + "\" (remembered on line " + std::to_string(check.line) +
                         ") is " + check.member + ", " + check.source.field->type->Describe() +
-                        ": a change compared by " + check.op +
-                        " needs an integer or a real field");
+                        ": a change compared by " + check.op + " needs an integer or a real field");
     return;
   }
   throw ScriptError("nothing was remembered as \"" + name + "\" on an earlier line");
@@ -276,11 +276,11 @@ void LinkRemembered(ScriptStep& step, const std::vector<ScriptStep>& earlier) {
 // components, copies that share a name, a label's text as a number, an
 // agent's destination, and values remembered to compare with later.
 void DefineLooks(StepTable& t) {
-  t.Define(Step("expect material", {Path(), Count("INDEX"), Word("PROPERTY"),
-                                    Choice(kComparisons), Real("VALUE")},
+  t.Define(Step("expect material",
+                {Path(), Count("INDEX"), Word("PROPERTY"), Choice(kComparisons), Real("VALUE")},
                 kRendering));
-  t.Define(Step("expect texture", {Path(), Count("INDEX"), Word("PROPERTY"), Word("NAME")},
-                kRendering));
+  t.Define(
+      Step("expect texture", {Path(), Count("INDEX"), Word("PROPERTY"), Word("NAME")}, kRendering));
   StepSyntax layer = Step("expect layer", {Path(), Count("N")});
   layer.prepare = PrepareLayer;
   t.Define(layer);

@@ -44,7 +44,8 @@ void StepSyntax::Check(const ScriptStep& step) const {
                        : more.empty() ? std::to_string(least) + " to " + std::to_string(args.size())
                                       : "at least " + std::to_string(least);
     throw ScriptError("step \"" + name + "\" takes " + want + " argument" +
-                      (want == "1" || want == "at least 1" ? "" : "s") + " (" + Usage() + "), got " + std::to_string(got));
+                      (want == "1" || want == "at least 1" ? "" : "s") + " (" + Usage() +
+                      "), got " + std::to_string(got));
   }
   for (std::size_t i = 0; i < args.size() && i < got; ++i) {
     const StepArg& arg = args[i];

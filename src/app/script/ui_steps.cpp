@@ -110,8 +110,8 @@ void ExpectNumber(StepContext& context, const ScriptStep& step) {
   const double min = step.Real(1), max = step.Real(2);
   if (number && got >= min && got <= max) return;
   throw StepFailure("expected the text of " + Quoted(step.Word(0)) + " to be a number from " +
-                    Value(min).ToText() + " to " + Value(max).ToText() + ", got " +
-                    Quoted(shown) + (number ? "" : ", which is no number"));
+                    Value(min).ToText() + " to " + Value(max).ToText() + ", got " + Quoted(shown) +
+                    (number ? "" : ", which is no number"));
 }
 
 void ExpectFill(StepContext& context, const ScriptStep& step) {

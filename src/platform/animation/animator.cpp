@@ -286,9 +286,9 @@ void Animator::Pose() {
   // A fall gathers speed: the way gone grows with the square of the time.
   const float gone = t * t;
   Transform& at = posed_->transform();
-  at.SetLocalRotation(posed_from_rotation_ *
-                      glm::slerp(glm::quat(1, 0, 0, 0),
-                                 Transform::RotationFromEuler(pose.rotation), gone));
+  at.SetLocalRotation(posed_from_rotation_ * glm::slerp(glm::quat(1, 0, 0, 0),
+                                                        Transform::RotationFromEuler(pose.rotation),
+                                                        gone));
   at.SetLocalPosition(posed_from_position_ + pose.offset * gone);
   if (t >= 1) posed_ = nullptr;  // it has got there
 }

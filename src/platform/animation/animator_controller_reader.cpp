@@ -220,7 +220,8 @@ Value ReadArgument(const json& j, const Where& at) {
 glm::vec3 Vector3(const json& j, const Where& at) {
   if (!j.is_array() || j.size() != 3)
     at.Fail(std::string("expected 3 numbers, got ") + JsonKindName(j));
-  return {static_cast<float>(Number(j[0], at.Index(0))), static_cast<float>(Number(j[1], at.Index(1))),
+  return {static_cast<float>(Number(j[0], at.Index(0))),
+          static_cast<float>(Number(j[1], at.Index(1))),
           static_cast<float>(Number(j[2], at.Index(2)))};
 }
 

@@ -38,12 +38,13 @@ std::vector<std::string> Log::WrittenSince(std::uint64_t count) const {
   return out;
 }
 
-
 // ---------------------------------------------------------------- LogFile
 
 namespace {
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Reason(int error) {
+  return std::strerror(error);
+}
 
 }  // namespace
 

@@ -78,7 +78,7 @@ class LogFile {
   static std::filesystem::path Beside(const std::filesystem::path& profile);
 
  private:
-  void Open();      // throws as the constructor
+  void Open();       // throws as the constructor
   bool MoveAside();  // PATH to PATH.1, and a new PATH
 
   std::filesystem::path path_;

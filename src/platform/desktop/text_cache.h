@@ -30,8 +30,7 @@ class TextCache {
   static constexpr std::uint64_t kKeepFrames = 300;
 
   // Throws DesktopError when the font cannot be opened.
-  TextCache(std::string regular = TtfFonts::kRegularFont,
-            std::string bold = TtfFonts::kBoldFont);
+  TextCache(std::string regular = TtfFonts::kRegularFont, std::string bold = TtfFonts::kBoldFont);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;

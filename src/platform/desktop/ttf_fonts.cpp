@@ -61,8 +61,7 @@ TTF_Font* TtfFonts::Font(int pixels, bool bold, bool italic) const {
   }
   // Without a bold font file, the regular one is made bold.
   const bool made_bold = bold && bold_path_ == regular_path_;
-  TTF_SetFontStyle(it->second,
-                   (made_bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+  TTF_SetFontStyle(it->second, (made_bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
   return it->second;
 }
 

@@ -88,8 +88,8 @@ void Bullet::Push(const RaycastHit& hit) const {
 void Bullet::DamageStep(const RaycastHit& hit) {
   // Asked before the hit: the hit may be the one that ends it.
   const DamageHandler* struck = DamageHandlerOf(hit.entity());
-  const bool living = damageMode != DamageMode::kNone && struck && struck->isActiveAndEnabled() &&
-                      !struck->dead();
+  const bool living =
+      damageMode != DamageMode::kNone && struck && struck->isActiveAndEnabled() && !struck->dead();
   Deliver(hit);
   if (!living || !shooter_) return;
   if (PlayerEvents* player = shooter_->GetComponentInParent<PlayerEvents>())

@@ -54,9 +54,7 @@ class WeaponSwitcher : public Control {
     std::string name;
     std::string label;  // what the row shows: the weapon's shownName()
     // The same weapon: its label is how it looks, not which it is.
-    bool operator==(const Entry& other) const {
-      return index == other.index && name == other.name;
-    }
+    bool operator==(const Entry& other) const { return index == other.index && name == other.name; }
   };
 
   Ref<Button> previousButton;

@@ -164,8 +164,9 @@ void CanvasBuilder::PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList
         const int pixels = static_cast<int>(std::lround(size));
         float width = 0;
         for (const TextRun& r : runs)
-          width += metrics_->Measure(r.text, RunPixels(r, static_cast<float>(pixels)), r.bold, r.italic)
-                       .size.x;
+          width +=
+              metrics_->Measure(r.text, RunPixels(r, static_cast<float>(pixels)), r.bold, r.italic)
+                  .size.x;
         half.x = width / 2;
         CanvasItem& item = list.Text({glm::vec2(*at) - half, glm::vec2(*at) + half},
                                      std::move(runs), static_cast<float>(pixels), glm::vec4(1));

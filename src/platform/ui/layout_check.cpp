@@ -123,8 +123,7 @@ std::string Describe(const Subject& s) {
 bool HasInk(const CanvasItem& item) {
   if (item.color.a <= 0 || item.lines.empty()) return false;
   return std::any_of(item.runs.begin(), item.runs.end(), [](const TextRun& r) {
-    return (!r.color || r.color->a > 0) &&
-           r.text.find_first_not_of(" \t\n") != std::string::npos;
+    return (!r.color || r.color->a > 0) && r.text.find_first_not_of(" \t\n") != std::string::npos;
   });
 }
 
@@ -188,8 +187,7 @@ std::optional<std::string> LayoutCheck::FirstFault(const CanvasDrawList& list) {
   };
   // An item that can cover anything: a text with ink, a quad opaque enough.
   const auto can_cover = [&](const CanvasItem& item) {
-    return item.kind == CanvasItem::Kind::kText ? HasInk(item)
-                                                : item.color.a >= kCoveringAlpha;
+    return item.kind == CanvasItem::Kind::kText ? HasInk(item) : item.color.a >= kCoveringAlpha;
   };
 
   std::set<const Entity*> drawers;
@@ -252,12 +250,12 @@ std::optional<std::string> LayoutCheck::FirstFault(const CanvasDrawList& list) {
     // Hidden whole by another panel over it (a dialog over the menu): not
     // shown. What its own panel draws over it hides it no less, but that is
     // a fault, found below.
-    const bool hidden = !hiding.empty() && std::all_of(s.samples.begin(), s.samples.end(),
-                                                       [&](glm::vec2 p) {
-                                                         for (std::size_t j : hiding)
-                                                           if (covers(items[j], p)) return true;
-                                                         return false;
-                                                       });
+    const bool hidden =
+        !hiding.empty() && std::all_of(s.samples.begin(), s.samples.end(), [&](glm::vec2 p) {
+          for (std::size_t j : hiding)
+            if (covers(items[j], p)) return true;
+          return false;
+        });
     if (hidden) continue;
 
     if (s.text) {
@@ -273,8 +271,7 @@ std::optional<std::string> LayoutCheck::FirstFault(const CanvasDrawList& list) {
         return Describe(s) + " is drawn " + Units(units) + " units high, under the readable " +
                Units(kMinTextSize);
       const glm::vec2 size = t.rect.size();
-      const glm::vec2 room{size.x - 2 * t.margin,
-                           t.wrap ? size.y * (1 - 2 * kTextMargin) : size.y};
+      const glm::vec2 room{size.x - 2 * t.margin, t.wrap ? size.y * (1 - 2 * kTextMargin) : size.y};
       if (t.block.x > room.x + 1 || t.block.y > room.y + 1)
         return Describe(s) + " does not fit its rectangle: its lines need " + Number(t.block.x) +
                " x " + Number(t.block.y) + " pixels at " + Units(units) + " units, it has " +
@@ -282,7 +279,8 @@ std::optional<std::string> LayoutCheck::FirstFault(const CanvasDrawList& list) {
       for (std::size_t j : others) {
         const Entity* by = items[j].owner;
         for (glm::vec2 p : s.samples)
-          if (covers(items[j], p)) return Describe(s) + " is covered by " + PathOf(by) + " at " + At(p);
+          if (covers(items[j], p))
+            return Describe(s) + " is covered by " + PathOf(by) + " at " + At(p);
       }
     }
 

@@ -20,9 +20,11 @@ struct CodePoint {
 CodePoint Decode(std::string_view s, std::size_t at) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
   const unsigned char lead = byte(at);
-  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                     : (lead >> 3) == 0x1E  ? 4
-                                                            : 0;
+  std::size_t length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
   if (length == 0 || at + length > s.size()) return {0xFFFD, 1};
   char32_t value = length == 1 ? lead : lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
@@ -144,8 +146,7 @@ float WidthOf(const Paragraph& p, std::size_t begin, std::size_t end,
   float width = 0;
   for (std::size_t i = 0; i < p.runs.size(); ++i) {
     const std::size_t from = std::max(begin, p.starts[i]);
-    const std::size_t to =
-        std::min(end, i + 1 < p.runs.size() ? p.starts[i + 1] : p.text.size());
+    const std::size_t to = std::min(end, i + 1 < p.runs.size() ? p.starts[i + 1] : p.text.size());
     if (to > from)
       width += MeasurePiece(metrics, runs[p.runs[i]],
                             std::string_view(p.text).substr(from, to - from), size)
@@ -175,8 +176,7 @@ std::vector<TextRun> Wrap(const std::vector<TextRun>& runs, float size, float ro
     bool any = false;
     for (std::size_t i = 0; i < p.runs.size(); ++i) {
       const std::size_t from = std::max(begin, p.starts[i]);
-      const std::size_t to =
-          std::min(end, i + 1 < p.runs.size() ? p.starts[i + 1] : p.text.size());
+      const std::size_t to = std::min(end, i + 1 < p.runs.size() ? p.starts[i + 1] : p.text.size());
       if (to <= from) continue;
       TextRun run = runs[p.runs[i]];
       run.text = p.text.substr(from, to - from);
@@ -290,8 +290,7 @@ void FitText(CanvasItem& item, const TextMetrics& metrics, float scale) {
     return item.wrap ? Wrap(given, static_cast<float>(pixels), room.x, metrics) : given;
   };
   const auto fits = [&](const std::vector<TextRun>& runs, int pixels) {
-    const glm::vec2 block =
-        BlockOf(MeasureLines(runs, static_cast<float>(pixels), metrics));
+    const glm::vec2 block = BlockOf(MeasureLines(runs, static_cast<float>(pixels), metrics));
     return block.x <= room.x + 0.5f && block.y <= room.y + 0.5f;
   };
   // The largest whole size that fits, between the readable size and the

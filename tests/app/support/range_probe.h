@@ -1,7 +1,8 @@
 #pragma once
 // Test components for the inspection steps' scene: a behaviour whose
 // operations write the log, switch it off, ring its object's audio source
-// destroy its object, stock the player's inventory and dissolve its object's look, and a plain component with an enabled field.
+// destroy its object, stock the player's inventory and dissolve its object's look, and a plain
+// component with an enabled field.
 
 #include <string>
 

@@ -18,9 +18,9 @@
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/text.h"
-#include "platform/ui/button.h"
 #include "platform/ui/ui_rect.h"
 #include "support/demo/counter.h"
 

@@ -296,7 +296,8 @@ TEST_F(BulletTest, ThePlayerHearsEachShotThenEachRoundThatStruckSomethingAlive) 
   Entity& fresh = Dummy("Fresh", 0, 6, 1000);
   bulletSettings().damageMode = DamageMode::kNone;
   shoot();
-  EXPECT_EQ(heard, std::vector<std::string>{"shot"}) << "a round that delivers nothing hits nothing";
+  EXPECT_EQ(heard, std::vector<std::string>{"shot"})
+      << "a round that delivers nothing hits nothing";
   bulletSettings().damageMode = DamageMode::kMessage;  // the handler answers "Damage"
   shoot();
   EXPECT_EQ(heard, (std::vector<std::string>{"shot", "Fresh", "Fresh"}));

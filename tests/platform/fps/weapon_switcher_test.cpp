@@ -7,8 +7,8 @@
 #include "platform/core/engine.h"
 #include "platform/fps/weapon_scroller_painter.h"
 #include "platform/fps/weapon_switcher.h"
-#include "platform/ui/canvas_builder.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/canvas_builder.h"
 #include "platform/ui/text.h"
 #include "support/frames.h"
 

@@ -70,8 +70,7 @@ TEST_F(LayoutCheckTest, ALabelCoveredByAPictureDrawnAfterItIsNamedWithWhatCovers
   Picture(card);
   Label(Inside("Label", card), "冲锋枪");
   Image& lock = Picture(Box("Lock", {200, 150}, {400, 350}, &card));
-  EXPECT_EQ(Check(),
-            "\"Card/Label\" (text \"冲锋枪\") is covered by \"Card/Lock\" at (306, 252)");
+  EXPECT_EQ(Check(), "\"Card/Label\" (text \"冲锋枪\") is covered by \"Card/Lock\" at (306, 252)");
   lock.color.a = 0.3f;
   EXPECT_EQ(Check(), std::nullopt) << "a see-through picture lets the text read";
   lock.color.a = 0;
@@ -81,8 +80,8 @@ TEST_F(LayoutCheckTest, ALabelCoveredByAPictureDrawnAfterItIsNamedWithWhatCovers
 TEST_F(LayoutCheckTest, APictureCoversWhereItsOwnPixelsAreOpaque) {
   // A padlock on the card's top half only: the label below it reads.
   auto sprite = std::make_unique<Sprite>("Lock", glm::ivec2(100, 100));
-  sprite->SetArt(PixelArt::FromJson(nlohmann::json::parse(
-      R"([{"rect": [0, 0, 100, 50], "color": [0.3, 0.3, 0.4, 1]}])")));
+  sprite->SetArt(PixelArt::FromJson(
+      nlohmann::json::parse(R"([{"rect": [0, 0, 100, 50], "color": [0.3, 0.3, 0.4, 1]}])")));
   Sprite* art = static_cast<Sprite*>(engine.assets().Add(std::move(sprite)));
   Entity& card = Box("Card", {100, 100}, {500, 500});
   Label(Box("Label", {0, 0}, {400, 150}, &card), "冲锋枪");
@@ -132,7 +131,8 @@ TEST_F(LayoutCheckTest, ATextLyingOnAnotherObjectsButtonIsNamed) {
   Label(Box("Title", {200, 350}, {700, 450}, &settings), "设置");
   const auto fault = Check();
   ASSERT_TRUE(fault);
-  EXPECT_TRUE(fault->starts_with("\"Menu/Settings/Title\" (text \"设置\") lies on \"Menu/Campaign\""))
+  EXPECT_TRUE(
+      fault->starts_with("\"Menu/Settings/Title\" (text \"设置\") lies on \"Menu/Campaign\""))
       << *fault;
   EXPECT_TRUE(fault->ends_with(", which is not its own panel")) << *fault;
 }
@@ -164,8 +164,9 @@ TEST_F(LayoutCheckTest, WhatAnotherPanelHidesWholeIsNotLookedAtButItsOwnPanelsPa
   yes.AddComponent<Button>();
   const auto fault = Check();
   ASSERT_TRUE(fault);
-  EXPECT_TRUE(fault->starts_with("\"Dialog/Text\" (text \"观看广告增加金币\") is covered by "
-                                 "\"Dialog/Yes\""))
+  EXPECT_TRUE(
+      fault->starts_with("\"Dialog/Text\" (text \"观看广告增加金币\") is covered by "
+                         "\"Dialog/Yes\""))
       << *fault;
 }
 
@@ -183,7 +184,8 @@ TEST_F(LayoutCheckTest, AModalBackdropInTheSameCanvasHidesTheMenuUnderIt) {
   layout.Place(settings.Path(), Anchoring{{0, 0}, {0, 0}, {0, 0}, {1920, 1000}});
   const auto fault = Check();
   ASSERT_TRUE(fault);
-  EXPECT_TRUE(fault->starts_with("\"Canvas/Title\" (text \"突击线\") is covered by \"Canvas/Settings\""))
+  EXPECT_TRUE(
+      fault->starts_with("\"Canvas/Title\" (text \"突击线\") is covered by \"Canvas/Settings\""))
       << *fault;
 }
 

@@ -46,7 +46,9 @@ TEST(LineBreaks, ChineseBreaksBetweenAnyTwoCharactersAndOtherScriptsAtSpaces) {
 }
 
 TEST(LineBreaks, AMalformedByteIsACharacterOfItsOwn) {
-  const std::string text = "a\xff" "b";
+  const std::string text =
+      "a\xff"
+      "b";
   std::size_t at = 1;
   EXPECT_EQ(NextCodePoint(text, at), U'\uFFFD');
   EXPECT_EQ(at, 2u);
@@ -142,7 +144,8 @@ TEST(FitText, AWrappedTextBreaksIntoLinesWithinItsMarginBeforeItIsDrawnSmaller) 
   EXPECT_EQ(Joined(latin), "watch an\nadvert for\ncash") << "at the spaces, which are dropped";
 
   // Too many lines for the height at 40: smaller, fewer and longer lines.
-  CanvasItem tall = Label("一二三四五六七八九十一二三四五六七八九十", {{0, 0}, {400, 130}}, 40, true);
+  CanvasItem tall =
+      Label("一二三四五六七八九十一二三四五六七八九十", {{0, 0}, {400, 130}}, 40, true);
   FitText(tall, metrics, 1);
   EXPECT_LT(tall.textSize, 40);
   EXPECT_GE(tall.textSize, 28);

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "platform/ui/rich_text.h"
 #include "profile/gameplay_statistic.h"
 #include "profile/user_stats_holder.h"
+#include "support/first_run_profile.h"
 #include "support/temp_dir.h"
 
 namespace sl::app::test {
@@ -55,37 +57,22 @@ struct Event {
   Entries writes;
 };
 
-Entries Writes(std::initializer_list<std::pair<const char*, int>> ints,
-               std::initializer_list<std::pair<const char*, const char*>> texts = {}) {
+Entries Writes(std::span<const std::pair<const char*, int>> ints,
+               std::span<const std::pair<const char*, const char*>> texts = {}) {
   Entries entries;
   for (const auto& [key, value] : ints) entries[std::string("int ") + key] = std::to_string(value);
   for (const auto& [key, value] : texts) entries[std::string("text ") + key] = value;
   return entries;
 }
+Entries Writes(std::initializer_list<std::pair<const char*, int>> ints,
+               std::initializer_list<std::pair<const char*, const char*>> texts = {}) {
+  return Writes(std::span(ints.begin(), ints.size()), std::span(texts.begin(), texts.size()));
+}
 
 // What the writer plays, in this order, on an empty profile; prices and
 // rewards as the writer's scene sets them (PlayEvents).
 const std::vector<Event> kEvents = {
-    {"first-run seeding", Writes({{"currentCash", 0},
-                                  {"EW", 1},
-                                  {"isMp5", 0},
-                                  {"isAK47", 0},
-                                  {"isAdShotGun", 0},
-                                  {"isSniper", 0},
-                                  {"isHMG", 0},
-                                  {"isGatling", 0},
-                                  {"isGrenadeLauncher", 0},
-                                  {"PoolEnvProgress", 1},
-                                  {"TurrenEnvProgress", 1},
-                                  {"ForestEnvProgress", 1},
-                                  {"GrenadeCounter", 3},
-                                  {"PE", 1},
-                                  {"TE", 1},
-                                  {"FE", 1},
-                                  {"isAutoFire", 1},
-                                  {"sensivity", 1},
-                                  {"v1.0", 1}},
-                                 {{"weaponOne", "2Pistol"}, {"weaponTwo", "3Shotgun"}})},
+    {"first-run seeding", Writes(sl::test::kFirstRunInts, sl::test::kFirstRunTexts)},
     {"sound seeding", Writes({{"isSound", 1}, {"SoundInitialize", 1}})},
     {"advert reward", Writes({{"currentCash", 5000}})},
     {"completion of level 1 of environment 2",

@@ -5,6 +5,7 @@
 #include "platform/store/store_registry.h"
 #include "profile/gameplay_statistic.h"
 #include "profile/user_stats_holder.h"
+#include "support/first_run_profile.h"
 
 namespace game {
 namespace {
@@ -20,32 +21,10 @@ class ProfileTest : public ::testing::Test {
 TEST_F(ProfileTest, FirstLaunchSeedsEveryKeyAndMarksTheProfileLast) {
   engine.CreateEntity("seed").AddComponent<GameplayStatistic>();
   Frame();
-  struct IntKey {
-    const char* key;
-    int value;
-  };
-  for (IntKey k : {IntKey{"currentCash", 0},
-                   {"EW", 1},
-                   {"isMp5", 0},
-                   {"isAK47", 0},
-                   {"isAdShotGun", 0},
-                   {"isSniper", 0},
-                   {"isHMG", 0},
-                   {"isGatling", 0},
-                   {"isGrenadeLauncher", 0},
-                   {"PoolEnvProgress", 1},
-                   {"TurrenEnvProgress", 1},
-                   {"ForestEnvProgress", 1},
-                   {"GrenadeCounter", 3},
-                   {"PE", 1},
-                   {"TE", 1},
-                   {"FE", 1},
-                   {"isAutoFire", 1},
-                   {"sensivity", 1},
-                   {"v1.0", 1}})
-    EXPECT_EQ(store.ReadInt(k.key), k.value) << k.key;
-  EXPECT_EQ(store.ReadText("weaponOne"), "2Pistol");
-  EXPECT_EQ(store.ReadText("weaponTwo"), "3Shotgun");
+  for (const auto& [key, value] : sl::test::kFirstRunInts)
+    EXPECT_EQ(store.ReadInt(key), value) << key;
+  for (const auto& [key, value] : sl::test::kFirstRunTexts)
+    EXPECT_EQ(store.ReadText(key), value) << key;
   // Keys owned by others are left alone.
   EXPECT_EQ(store.ReadInt("isSound"), 0);
   EXPECT_EQ(store.ReadInt("SoundInitialize"), 0);

@@ -498,7 +498,7 @@ void PreviewAll(const std::filesystem::path& content, const std::filesystem::pat
       Canvas cv(tw * cols, th * rows);
       const float hgt = hi.y;
       const vec3 centre(0, hgt * 0.5f, 0);
-      const float dist = hgt * 1.9f;
+      const float dist = hgt * 1.6f;
       for (int c = 0; c < cols; ++c) {
         const float yaw = glm::radians(60.0f * static_cast<float>(c) + 20);
         const Camera cam = LookAt(centre + vec3(std::sin(yaw) * dist, hgt * 0.25f, std::cos(yaw) * dist), centre, 40, 1);

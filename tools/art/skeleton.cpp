@@ -147,6 +147,9 @@ void BlendAtJoint(Mesh& mesh, const Skeleton& s, const std::string& child,
   for (Vertex& v : mesh.v) {
     if (v.weights.x != 1.0f || (v.joints.x != c && v.joints.x != p)) continue;
     if (glm::length(v.p - o) > reach) continue;
+    // End caps across the bone stay rigid: shared, a sharp bend would fold
+    // them inside out.
+    if (std::abs(glm::dot(v.n, axis)) > 0.9f) continue;
     const float t = glm::dot(v.p - o, axis) / radius;
     if (t <= -1 || t >= 1) continue;
     const float x = (t + 1) / 2;

@@ -102,7 +102,8 @@ float Wave(float p, float cycles = 1, float offset = 0);  // sin(2 pi (p * cycle
 // Skin weight blending at a joint: vertices bound rigidly to `child` or
 // `parent`, within `reach` of the joint's bind position, and within `radius`
 // along the axis (child direction positive), are shared between the two:
-// smoothly from all-parent at -radius to all-child at +radius.
+// smoothly from all-parent at -radius to all-child at +radius. Faces across
+// the bone (end caps) stay rigid.
 void BlendAtJoint(Mesh& mesh, const Skeleton& s, const std::string& child,
                   const std::string& parent, vec3 axis, float radius, float reach);
 

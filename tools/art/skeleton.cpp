@@ -124,6 +124,17 @@ void Reach(Pose& pose, const std::string& upper, const std::string& lower, const
   pose.local[size_t(ie)].r = glm::normalize(glm::quat_cast(glm::transpose(Rl) * glm::mat3(target)));
 }
 
+vec3 MiddleJoint(vec3 S, vec3 T, float a, float b, vec3 pole) {
+  const vec3 to = T - S;
+  float dist = glm::length(to);
+  const vec3 dir = to / dist;
+  dist = glm::clamp(dist, std::abs(a - b) + 1e-4f, a + b - 1e-4f);
+  const float cosA = glm::clamp((a * a + dist * dist - b * b) / (2 * a * dist), -1.0f, 1.0f);
+  vec3 p = pole - S;
+  p = glm::normalize(p - dir * glm::dot(p, dir));
+  return S + dir * a * cosA + p * a * std::sqrt(1 - cosA * cosA);
+}
+
 std::vector<float> KeyTimes(float length) {
   std::vector<float> t;
   for (int k = 0;; ++k) {

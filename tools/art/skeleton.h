@@ -66,6 +66,10 @@ struct Pose {
 void Reach(Pose& pose, const std::string& upper, const std::string& lower, const std::string& end,
            const mat4& target, vec3 pole, vec3 bend, float slack = 0.03f);
 
+// Where the middle joint of a two-bone chain from `root` to `end` (bones a
+// and b long) stands when it bends towards `pole`.
+vec3 MiddleJoint(vec3 root, vec3 end, float a, float b, vec3 pole);
+
 // A clip: a pose as a function of time, sampled at 30 keys a second, the
 // last key at exactly `length`.
 struct Clip {

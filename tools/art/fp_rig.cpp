@@ -325,6 +325,10 @@ Model FpRig::Finish() {
     m_.Blend(S + "LowerArm", S + "UpperArm", wr - sh, 0.04f, 0.1f);
   }
   m_.markers.push_back({"Muzzle", "Weapon", vec3(rest_ * vec4(w_.muzzle, 1))});
+  // Nothing of the rest pose nearer than 5 cm to the camera.
+  for (const Mesh& part : m_.parts)
+    for (const Vertex& v : part.v)
+      if (glm::length(v.p) < 0.05f) throw std::runtime_error(w_.name + ": a part comes nearer than 5 cm to the camera");
 
   auto shared = std::make_shared<Shared>();
   shared->w = w_;

@@ -73,9 +73,18 @@ Mesh Lumpy(float radius, int seg, int rings, float amount, std::uint64_t seed) {
   };
   std::vector<W> waves;
   for (int i = 0; i < 6; ++i) {
-    vec3 d(rnd.Range(-1, 1), rnd.Range(-1, 1), rnd.Range(-1, 1));
-    waves.push_back({glm::normalize(d + vec3(1e-3f)), rnd.Range(1.5f, 4.0f), rnd.Range(0, 6.28f),
-                     rnd.Range(0.4f, 1.0f)});
+    // One draw a statement: the order of a call's arguments is the
+    // compiler's choice, and the bytes must not be.
+    vec3 d;
+    d.x = rnd.Range(-1, 1);
+    d.y = rnd.Range(-1, 1);
+    d.z = rnd.Range(-1, 1);
+    W w;
+    w.d = glm::normalize(d + vec3(1e-3f));
+    w.f = rnd.Range(1.5f, 4.0f);
+    w.ph = rnd.Range(0, 6.28f);
+    w.a = rnd.Range(0.4f, 1.0f);
+    waves.push_back(w);
   }
   for (Vertex& v : m.v) {
     float k = 0;
@@ -213,9 +222,9 @@ Model Turret() {
   // Sandbags round a post, a turning mount, a shield and twin barrels.
   for (int i = 0; i < 10; ++i) {
     const float a = 2 * kPi * float(i) / 10;
-    m.Add("Detail", Capsule(0.14f, 0.3f, 8, 3).Scale({1, 1, 0.7f}).Turn({0, 0, 90}).Turn({0, glm::degrees(a) + 90, 0}).Move({0.85f * std::sin(a), 0.14f, 0.85f * std::cos(a)}));
+    m.Add("Detail", Capsule(0.14f, 0.3f, 6, 2).Scale({1, 1, 0.7f}).Turn({0, 0, 90}).Turn({0, glm::degrees(a) + 90, 0}).Move({0.85f * std::sin(a), 0.14f, 0.85f * std::cos(a)}));
     const float b = a + kPi / 10;
-    m.Add("Detail", Capsule(0.14f, 0.3f, 8, 3).Scale({1, 1, 0.7f}).Turn({0, 0, 90}).Turn({0, glm::degrees(b) + 90, 0}).Move({0.8f * std::sin(b), 0.4f, 0.8f * std::cos(b)}));
+    m.Add("Detail", Capsule(0.14f, 0.3f, 6, 2).Scale({1, 1, 0.7f}).Turn({0, 0, 90}).Turn({0, glm::degrees(b) + 90, 0}).Move({0.8f * std::sin(b), 0.4f, 0.8f * std::cos(b)}));
   }
   m.Add("Metal", Cylinder(0.12f, 1.0f, 10).Move({0, 0.5f, 0}));
   m.Add("Armor", Cylinder(0.35f, 0.15f, 14).Move({0, 1.05f, 0}));

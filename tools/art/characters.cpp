@@ -1,0 +1,4 @@
+#include "assets.h"
+namespace art {
+std::vector<ModelAsset> Characters() { return {}; }
+}  // namespace art

@@ -1,0 +1,4 @@
+#include "assets.h"
+namespace art {
+std::vector<ModelAsset> FirstPersonWeapons() { return {}; }
+}  // namespace art

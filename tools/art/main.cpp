@@ -16,7 +16,7 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: strikeline-art OUT_DIR          write models/ and textures/ into OUT_DIR\n"
+               "usage: strikeline-art [--stats] OUT_DIR  write models/ and textures/ into OUT_DIR\n"
                "       strikeline-art --preview CONTENT_DIR OUT_DIR [MODEL...]\n"
                "                                      draw contact sheets of CONTENT_DIR's models\n");
 }
@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
       art::PreviewAll(argv[2], argv[3], only);
       return 0;
     }
+    const bool stats = argc == 3 && std::strcmp(argv[1], "--stats") == 0;
+    if (stats) ++argv, --argc;
     if (argc != 2 || argv[1][0] == '-') {
       Usage();
       return 2;
@@ -44,6 +46,15 @@ int main(int argc, char** argv) {
         const art::Model model = m.make();
         if (model.name != m.name) throw std::runtime_error(m.name + " is built under another name");
         art::WriteGlb(model, out / "models" / (m.name + ".glb"));
+        if (stats)
+          std::printf("%-22s %5zu triangles %3zu joints %zu clips\n", m.name.c_str(), model.Triangles(),
+                      model.skeleton ? model.skeleton->size() : 0, model.clips.size());
+        if (stats && getenv("ART_DEBUG") && model.skeleton)
+          for (const auto& c : model.clips) {
+            const art::vec3 a = model.MarkerAt("Muzzle", c, 0);
+            std::printf("   %s muzzle at 0: %.3f %.3f %.3f; bind %.3f %.3f %.3f\n", c.name.c_str(), a.x, a.y, a.z,
+                        model.markers[0].at.x, model.markers[0].at.y, model.markers[0].at.z);
+          }
       }
     return 0;
   } catch (const std::exception& e) {

@@ -304,7 +304,7 @@ Mesh Sphere(float r, int seg, int rings, float from, float to) {
   std::vector<std::uint32_t> keep;
   for (std::size_t t = 0; t + 2 < m.idx.size(); t += 3) {
     const vec3 a = m.v[m.idx[t]].p, b = m.v[m.idx[t + 1]].p, c = m.v[m.idx[t + 2]].p;
-    if (glm::length(glm::cross(b - a, c - a)) < 1e-10f) continue;
+    if (glm::length(glm::cross(b - a, c - a)) < 1e-8f) continue;
     keep.insert(keep.end(), {m.idx[t], m.idx[t + 1], m.idx[t + 2]});
   }
   m.idx = keep;

@@ -115,11 +115,14 @@ void Check(const Model& m) {
     for (std::size_t t = 0; t + 2 < mesh.idx.size(); t += 3) {
       const Vertex &a = mesh.v[mesh.idx[t]], &b = mesh.v[mesh.idx[t + 1]], &c = mesh.v[mesh.idx[t + 2]];
       const vec3 f = glm::cross(b.p - a.p, c.p - a.p);
-      if (glm::length(f) < 1e-9f) continue;
+      if (glm::length(f) < 1e-8f) continue;  // degenerate: no front to check
       if (glm::dot(f, a.n + b.n + c.n) <= 0)
         throw std::runtime_error(m.name + ": a face of slot " + m.slots[s].name +
                                  " is wound against its normals near (" + std::to_string(a.p.x) +
-                                 ", " + std::to_string(a.p.y) + ", " + std::to_string(a.p.z) + ")");
+                                 ", " + std::to_string(a.p.y) + ", " + std::to_string(a.p.z) + ") - (" +
+                                 std::to_string(b.p.x) + ", " + std::to_string(b.p.y) + ", " +
+                                 std::to_string(b.p.z) + ") - (" + std::to_string(c.p.x) + ", " +
+                                 std::to_string(c.p.y) + ", " + std::to_string(c.p.z) + ")");
     }
     if (m.skeleton)
       for (const Vertex& v : mesh.v) {
@@ -303,7 +306,11 @@ void WriteGlb(const Model& m, const std::filesystem::path& path) {
     std::vector<Pose> poses;
     for (float t : times) {
       Pose p(sk);
-      clip.pose(t, p);
+      try {
+        clip.pose(t, p);
+      } catch (const std::exception& e) {
+        throw std::runtime_error(m.name + ", clip " + clip.name + " at " + std::to_string(t) + " s: " + e.what());
+      }
       poses.push_back(p);
     }
     tinygltf::Animation anim;

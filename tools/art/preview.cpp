@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -312,7 +314,7 @@ Camera LookAt(vec3 eye, vec3 target, float fov_deg, float aspect, float near = 0
   return cam;
 }
 
-void Ground(Canvas& cv, const Camera& cam, int x0, int y0, int tw, int th) {
+void Ground(Canvas& cv, const Camera& cam, int x0, int y0, int tw, int th, bool floor = true) {
   const mat4 inv = glm::inverse(cam.proj * cam.view);
   for (int y = 0; y < th; ++y)
     for (int x = 0; x < tw; ++x) {
@@ -322,7 +324,7 @@ void Ground(Canvas& cv, const Camera& cam, int x0, int y0, int tw, int th) {
       const vec3 dir = glm::normalize(vec3(far) / far.w - cam.eye);
       vec3 col = glm::mix(vec3(0.55f, 0.62f, 0.72f), vec3(0.8f, 0.85f, 0.9f), 0.5f + 0.5f * ny);
       float depth = 1e30f;
-      if (dir.y < -1e-4f && cam.eye.y > 0) {
+      if (floor && dir.y < -1e-4f && cam.eye.y > 0) {
         const float d = -cam.eye.y / dir.y;
         const vec3 p = cam.eye + dir * d;
         const bool odd = (static_cast<int>(std::floor(p.x)) + static_cast<int>(std::floor(p.z))) & 1;
@@ -359,20 +361,37 @@ void DrawLoaded(Canvas& cv, const Camera& cam, const Loaded& l, const Anim* anim
     }
     for (std::size_t tri = 0; tri + 2 < p.idx.size(); tri += 3) {
       const std::uint32_t ia = p.idx[tri], ib = p.idx[tri + 1], ic = p.idx[tri + 2];
-      vec4 cs[3];
-      const std::uint32_t ids[3] = {ia, ib, ic};
-      bool behind = false;
-      for (int k = 0; k < 3; ++k) {
-        cs[k] = vp * vec4(wp[ids[k]], 1);
-        if (cs[k].w < 0.02f) behind = true;
-      }
-      if (behind) continue;
-      vec2 sc[3];
-      for (int k = 0; k < 3; ++k)
-        sc[k] = vec2((cs[k].x / cs[k].w * 0.5f + 0.5f) * static_cast<float>(tw),
-                     (0.5f - cs[k].y / cs[k].w * 0.5f) * static_cast<float>(th));
       const vec3 face = glm::cross(wp[ib] - wp[ia], wp[ic] - wp[ia]);
       const bool front = glm::dot(face, cam.eye - wp[ia]) > 0;
+      // Clip against the near plane (w = near): a polygon of up to four
+      // corners, each with its world place, normal and uv.
+      struct Corner {
+        vec4 c;
+        vec3 n;
+        vec2 uv;
+      };
+      std::vector<Corner> in;
+      for (std::uint32_t id : {ia, ib, ic}) in.push_back({vp * vec4(wp[id], 1), wn[id], p.uv[id]});
+      std::vector<Corner> poly;
+      const float near = 0.02f;
+      for (std::size_t k = 0; k < 3; ++k) {
+        const Corner& A = in[k];
+        const Corner& B = in[(k + 1) % 3];
+        const bool ain = A.c.w >= near, bin = B.c.w >= near;
+        if (ain) poly.push_back(A);
+        if (ain != bin) {
+          const float u = (near - A.c.w) / (B.c.w - A.c.w);
+          poly.push_back({glm::mix(A.c, B.c, u), glm::mix(A.n, B.n, u), glm::mix(A.uv, B.uv, u)});
+        }
+      }
+      for (std::size_t k = 1; k + 1 < poly.size(); ++k) {
+      const Corner* tc[3] = {&poly[0], &poly[k], &poly[k + 1]};
+      vec4 cs[3];
+      for (int q = 0; q < 3; ++q) cs[q] = tc[q]->c;
+      vec2 sc[3];
+      for (int q = 0; q < 3; ++q)
+        sc[q] = vec2((cs[q].x / cs[q].w * 0.5f + 0.5f) * static_cast<float>(tw),
+                     (0.5f - cs[q].y / cs[q].w * 0.5f) * static_cast<float>(th));
       const float area = (sc[1].x - sc[0].x) * (sc[2].y - sc[0].y) - (sc[2].x - sc[0].x) * (sc[1].y - sc[0].y);
       if (std::abs(area) < 1e-9f) continue;
       const int minx = std::max(0, static_cast<int>(std::floor(std::min({sc[0].x, sc[1].x, sc[2].x}))));
@@ -398,8 +417,8 @@ void DrawLoaded(Canvas& cv, const Camera& cam, const Loaded& l, const Anim* anim
             continue;
           }
           const float w0 = iw0 / sum, w1 = iw1 / sum, w2 = iw2 / sum;
-          const vec3 n = glm::normalize(wn[ia] * w0 + wn[ib] * w1 + wn[ic] * w2);
-          const vec2 uv = p.uv[ia] * w0 + p.uv[ib] * w1 + p.uv[ic] * w2;
+          const vec3 n = glm::normalize(tc[0]->n * w0 + tc[1]->n * w1 + tc[2]->n * w2);
+          const vec2 uv = tc[0]->uv * w0 + tc[1]->uv * w1 + tc[2]->uv * w2;
           vec3 base = vec3(p.color);
           // The colour factor is linear; the texture sRGB: draw in sRGB.
           base = glm::pow(base, vec3(1 / 2.2f));
@@ -408,6 +427,7 @@ void DrawLoaded(Canvas& cv, const Camera& cam, const Loaded& l, const Anim* anim
           const float sky = 0.5f + 0.5f * n.y;
           cv.c[pi] = base * (0.28f + 0.22f * sky + 0.75f * diffuse);
         }
+      }
     }
   }
   if (mark_muzzle)
@@ -462,6 +482,13 @@ void PreviewAll(const std::filesystem::path& content, const std::filesystem::pat
     const std::string name = f.stem().string();
     if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
     const Loaded l = Load(f, content / "textures", cache);
+    if (std::getenv("ART_DEBUG"))
+      for (const Anim& a : l.anims) {
+        const std::vector<mat4> w = NodeWorld(l, &a, 0);
+        for (std::size_t i = 0; i < l.node_names.size(); ++i)
+          if (l.node_names[i] == "Muzzle" || l.node_names[i] == "RHand" || l.node_names[i] == "RLowerArm")
+            std::printf("%s %s %s: %.3f %.3f %.3f\n", name.c_str(), a.name.c_str(), l.node_names[i].c_str(), w[i][3].x, w[i][3].y, w[i][3].z);
+      }
     vec3 lo, hi;
     Bounds(l, lo, hi);
     const bool fp = name.rfind("fp_", 0) == 0;
@@ -477,7 +504,7 @@ void PreviewAll(const std::filesystem::path& content, const std::filesystem::pat
         const vec3 centre = (lo + hi) * 0.5f;
         const float r = glm::length(hi - lo) * 1.1f;
         const Camera side = LookAt(centre + vec3(std::sin(yaw), 0.2f, -std::cos(yaw)) * r, centre, 40, 16.0f / 9.0f);
-        Ground(cv, side, c * tw, 0, tw, th);
+        Ground(cv, side, c * tw, 0, tw, th, false);
         DrawLoaded(cv, side, l, nullptr, 0, c * tw, 0, tw, th, true);
       }
       for (std::size_t a = 0; a < l.anims.size(); ++a)
@@ -498,7 +525,7 @@ void PreviewAll(const std::filesystem::path& content, const std::filesystem::pat
       Canvas cv(tw * cols, th * rows);
       const float hgt = hi.y;
       const vec3 centre(0, hgt * 0.5f, 0);
-      const float dist = hgt * 1.9f;
+      const float dist = hgt * 1.6f;
       for (int c = 0; c < cols; ++c) {
         const float yaw = glm::radians(60.0f * static_cast<float>(c) + 20);
         const Camera cam = LookAt(centre + vec3(std::sin(yaw) * dist, hgt * 0.25f, std::cos(yaw) * dist), centre, 40, 1);

@@ -124,6 +124,17 @@ void Reach(Pose& pose, const std::string& upper, const std::string& lower, const
   pose.local[size_t(ie)].r = glm::normalize(glm::quat_cast(glm::transpose(Rl) * glm::mat3(target)));
 }
 
+vec3 MiddleJoint(vec3 S, vec3 T, float a, float b, vec3 pole) {
+  const vec3 to = T - S;
+  float dist = glm::length(to);
+  const vec3 dir = to / dist;
+  dist = glm::clamp(dist, std::abs(a - b) + 1e-4f, a + b - 1e-4f);
+  const float cosA = glm::clamp((a * a + dist * dist - b * b) / (2 * a * dist), -1.0f, 1.0f);
+  vec3 p = pole - S;
+  p = glm::normalize(p - dir * glm::dot(p, dir));
+  return S + dir * a * cosA + p * a * std::sqrt(1 - cosA * cosA);
+}
+
 std::vector<float> KeyTimes(float length) {
   std::vector<float> t;
   for (int k = 0;; ++k) {
@@ -147,6 +158,9 @@ void BlendAtJoint(Mesh& mesh, const Skeleton& s, const std::string& child,
   for (Vertex& v : mesh.v) {
     if (v.weights.x != 1.0f || (v.joints.x != c && v.joints.x != p)) continue;
     if (glm::length(v.p - o) > reach) continue;
+    // End caps across the bone stay rigid: shared, a sharp bend would fold
+    // them inside out.
+    if (std::abs(glm::dot(v.n, axis)) > 0.9f) continue;
     const float t = glm::dot(v.p - o, axis) / radius;
     if (t <= -1 || t >= 1) continue;
     const float x = (t + 1) / 2;

@@ -66,6 +66,10 @@ struct Pose {
 void Reach(Pose& pose, const std::string& upper, const std::string& lower, const std::string& end,
            const mat4& target, vec3 pole, vec3 bend, float slack = 0.03f);
 
+// Where the middle joint of a two-bone chain from `root` to `end` (bones a
+// and b long) stands when it bends towards `pole`.
+vec3 MiddleJoint(vec3 root, vec3 end, float a, float b, vec3 pole);
+
 // A clip: a pose as a function of time, sampled at 30 keys a second, the
 // last key at exactly `length`.
 struct Clip {
@@ -102,7 +106,8 @@ float Wave(float p, float cycles = 1, float offset = 0);  // sin(2 pi (p * cycle
 // Skin weight blending at a joint: vertices bound rigidly to `child` or
 // `parent`, within `reach` of the joint's bind position, and within `radius`
 // along the axis (child direction positive), are shared between the two:
-// smoothly from all-parent at -radius to all-child at +radius.
+// smoothly from all-parent at -radius to all-child at +radius. Faces across
+// the bone (end caps) stay rigid.
 void BlendAtJoint(Mesh& mesh, const Skeleton& s, const std::string& child,
                   const std::string& parent, vec3 axis, float radius, float reach);
 

@@ -211,7 +211,7 @@ void Reload(const Shared& s, float t, Pose& p) {
       // Open the feed cover (0.15), the empty box out (0.35) and a full one
       // in (0.55), the cover locked (0.75), the barrels turned over (0.9).
       const Keys<float> cover{{0.05f, 0.0f}, {0.15f, 1.0f}, {0.65f, 1.0f}, {0.75f, 0.0f}};
-      p.Turn("Breech", vec3(-70 * cover(x), 0, 0));
+      p.Turn("Breech", vec3(-45 * cover(x), 0, 0));
       const Keys<vec3> box{{0.25f, vec3(0)},           {0.35f, out},
                            {0.43f, out * 3.5f},        {0.49f, out * 1.2f},
                            {0.55f, vec3(0)}};
@@ -228,9 +228,10 @@ void Reload(const Shared& s, float t, Pose& p) {
       // (0.75).
       const Keys<float> open{{0.04f, 0.0f}, {0.15f, 1.0f}, {0.65f, 1.0f}, {0.75f, 0.0f}};
       p.Turn("Breech", vec3(38 * open(x), 0, 0));
-      const Keys<vec3> shell{{0.25f, vec3(0)},  {0.35f, out},
-                             {0.42f, out * 4.0f + vec3(0, -0.25f, 0)},
-                             {0.47f, out * 2.0f + vec3(-0.05f, -0.08f, 0)},
+      const Keys<vec3> shell{{0.25f, vec3(0)},
+                             {0.35f, out},
+                             {0.42f, out + vec3(-0.1f, -0.3f, 0.05f)},
+                             {0.47f, out + vec3(-0.06f, -0.14f, 0.02f)},
                              {0.55f, vec3(0)}};
       p.Shift("Shell", shell(x));
       const Keys<float> hand{{0.12f, 0.0f}, {0.22f, 1.0f}, {0.6f, 1.0f}, {0.72f, 0.0f}};
@@ -325,6 +326,10 @@ Model FpRig::Finish() {
     m_.Blend(S + "LowerArm", S + "UpperArm", wr - sh, 0.04f, 0.1f);
   }
   m_.markers.push_back({"Muzzle", "Weapon", vec3(rest_ * vec4(w_.muzzle, 1))});
+  // Nothing of the rest pose nearer than 5 cm to the camera.
+  for (const Mesh& part : m_.parts)
+    for (const Vertex& v : part.v)
+      if (glm::length(v.p) < 0.05f) throw std::runtime_error(w_.name + ": a part comes nearer than 5 cm to the camera");
 
   auto shared = std::make_shared<Shared>();
   shared->w = w_;

@@ -362,7 +362,7 @@ Model GrenadeLauncher() {
   w.part = "Shell";
   w.left_grip = At(vec3(-0.018f, 0.02f, 0.27f), vec3(-90, 0, -30));
   w.left_on_part = At(vec3(-0.04f, -0.01f, -0.04f), vec3(-80, 0, 0));
-  w.part_out = vec3(0, 0.02f, -0.1f);
+  w.part_out = vec3(0, 0.03f, -0.07f);
   w.muzzle = vec3(0, 0.09f, 0.44f);
   w.fire = FireLength(1);
   w.reload = 2.0f;

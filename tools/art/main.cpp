@@ -49,12 +49,6 @@ int main(int argc, char** argv) {
         if (stats)
           std::printf("%-22s %5zu triangles %3zu joints %zu clips\n", m.name.c_str(), model.Triangles(),
                       model.skeleton ? model.skeleton->size() : 0, model.clips.size());
-        if (stats && getenv("ART_DEBUG") && model.skeleton)
-          for (const auto& c : model.clips) {
-            const art::vec3 a = model.MarkerAt("Muzzle", c, 0);
-            std::printf("   %s muzzle at 0: %.3f %.3f %.3f; bind %.3f %.3f %.3f\n", c.name.c_str(), a.x, a.y, a.z,
-                        model.markers[0].at.x, model.markers[0].at.y, model.markers[0].at.z);
-          }
       }
     return 0;
   } catch (const std::exception& e) {

@@ -93,8 +93,11 @@ void Mesh::FlatQuad(vec3 a, vec3 b, vec3 c, vec3 d, float uv_scale) {
 
 void Mesh::FlatTri(vec3 a, vec3 b, vec3 c, float uv_scale) {
   const vec3 n = glm::normalize(glm::cross(b - a, c - a));
-  Tri(Add(a, n, FaceUV(a, n) * uv_scale), Add(b, n, FaceUV(b, n) * uv_scale),
-      Add(c, n, FaceUV(c, n) * uv_scale));
+  // One vertex a statement: argument order is the compiler's choice.
+  const std::uint32_t i0 = Add(a, n, FaceUV(a, n) * uv_scale);
+  const std::uint32_t i1 = Add(b, n, FaceUV(b, n) * uv_scale);
+  const std::uint32_t i2 = Add(c, n, FaceUV(c, n) * uv_scale);
+  Tri(i0, i1, i2);
 }
 
 quat Rotation(vec3 d) {
@@ -196,8 +199,16 @@ Mesh BevelBox(vec3 s, float b) {
     c /= static_cast<float>(pts.size());
     vec3 t = glm::normalize(pts[0] - c);
     vec3 bt = glm::cross(n, t);
-    std::vector<std::pair<float, vec3>> order;
-    for (vec3 p : pts) order.push_back({std::atan2(glm::dot(p - c, bt), glm::dot(p - c, t)), p});
+    // Angles from the first point, in [0, 2 pi): the first is 0 by
+    // definition, and a point opposite it lands near pi whatever the sign of
+    // a rounding zero, so every compiler sorts them alike.
+    std::vector<std::pair<float, vec3>> order{{0.0f, pts[0]}};
+    for (std::size_t k = 1; k < pts.size(); ++k) {
+      const vec3 p = pts[k];
+      float a = std::atan2(glm::dot(p - c, bt), glm::dot(p - c, t));
+      if (a < 0) a += 2 * kPi;
+      order.push_back({a, p});
+    }
     std::sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
     // Counter-clockwise about n in a right-handed reading gives (b-a)x(c-a)
     // along n; that is the front.

@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -482,13 +480,6 @@ void PreviewAll(const std::filesystem::path& content, const std::filesystem::pat
     const std::string name = f.stem().string();
     if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
     const Loaded l = Load(f, content / "textures", cache);
-    if (std::getenv("ART_DEBUG"))
-      for (const Anim& a : l.anims) {
-        const std::vector<mat4> w = NodeWorld(l, &a, 0);
-        for (std::size_t i = 0; i < l.node_names.size(); ++i)
-          if (l.node_names[i] == "Muzzle" || l.node_names[i] == "RHand" || l.node_names[i] == "RLowerArm")
-            std::printf("%s %s %s: %.3f %.3f %.3f\n", name.c_str(), a.name.c_str(), l.node_names[i].c_str(), w[i][3].x, w[i][3].y, w[i][3].z);
-      }
     vec3 lo, hi;
     Bounds(l, lo, hi);
     const bool fp = name.rfind("fp_", 0) == 0;

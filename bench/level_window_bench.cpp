@@ -16,10 +16,15 @@
 // Then, when Debian's OpenArena is installed, its built-in timedemo of the
 // demo it ships (demo088-test1) is run as a child process at 1280x720 in a
 // window on the same display, with the same cores and the same llvmpipe
-// threads, and the program prints ours over its frame time per environment.
-// STRIKELINE_OPENARENA_FPS=N takes its figure as given instead;
-// STRIKELINE_OPENARENA_RUNS=N (default 3, 0 skips it) sets how many runs
-// the median is of. Run it pinned, e.g.
+// threads, and the program prints ours over its frame time per environment:
+// the median frame over the median of its record of each frame
+// (cl_timedemoLog), and the mean frame over its mean (1000 / its fps).
+// STRIKELINE_OPENARENA_MS=M (its median frame) and STRIKELINE_OPENARENA_FPS=F
+// take its figures as given instead; STRIKELINE_OPENARENA_RUNS=N (default 3,
+// 0 skips it) sets how many runs the medians are of;
+// STRIKELINE_OPENARENA_ARGS adds engine arguments (e.g. "+set cl_renderer
+// opengl1"); STRIKELINE_OPENARENA names the program (default
+// /usr/games/openarena). Run it pinned, e.g.
 //   LP_NUM_THREADS=2 taskset -c 0,1 ./bench/level_window_bench
 // (without LP_NUM_THREADS the program sets it to the number of cores it may
 // run on). STRIKELINE_BENCH_SHOTS=DIR writes each level's measured view as
@@ -379,6 +384,7 @@ const char* const kOpenArenaDemo = "demo088-test1";
 struct OpenArenaRun {
   bool ok = false;
   double frames = 0, seconds = 0, fps = 0;
+  double median_ms = std::nan("");  // of the engine's own record of each frame
   std::string why;
 };
 
@@ -389,17 +395,25 @@ std::string OpenArenaBinary() {
   return "";
 }
 
+// STRIKELINE_OPENARENA_ARGS adds arguments of the engine's own before the
+// demo starts (e.g. "+set cl_renderer opengl1").
 std::vector<std::string> OpenArenaArguments(const std::string& binary) {
-  return {binary,
-          "+set", "com_hunkmegs", "256",  // the demo's map needs more than the default
-          "+set", "s_initsound", "0",
-          "+set", "r_mode", "-1",
-          "+set", "r_customwidth", "1280",
-          "+set", "r_customheight", "720",
-          "+set", "r_fullscreen", "0",
-          "+set", "nextdemo", "quit",  // leave when the demo ends
-          "+timedemo", "1",
-          "+demo", kOpenArenaDemo};
+  std::vector<std::string> args = {
+      binary,
+      "+set", "com_hunkmegs", "256",  // the demo's map needs more than the default
+      "+set", "s_initsound", "0",
+      "+set", "r_mode", "-1",
+      "+set", "r_customwidth", "1280",
+      "+set", "r_customheight", "720",
+      "+set", "r_fullscreen", "0",
+      "+set", "cl_timedemoLog", "timedemo.txt",  // each frame's milliseconds
+      "+set", "nextdemo", "quit"};  // leave when the demo ends
+  if (const char* extra = std::getenv("STRIKELINE_OPENARENA_ARGS")) {
+    std::istringstream words(extra);
+    for (std::string w; words >> w;) args.push_back(w);
+  }
+  for (const char* a : {"+timedemo", "1", "+demo", kOpenArenaDemo}) args.emplace_back(a);
+  return args;
 }
 
 std::string Quoted(const std::vector<std::string>& args) {
@@ -462,6 +476,12 @@ OpenArenaRun RunOpenArena(const std::string& binary, double limit_seconds) {
     run.frames = std::stod(m[1]);
     run.seconds = std::stod(m[2]);
     run.fps = std::stod(m[3]);
+    // A "#" line, then one frame's whole milliseconds a line, in the game's folder.
+    std::ifstream frames(std::string(home) + "/.openarena/baseoa/timedemo.txt");
+    std::vector<double> ms;
+    for (std::string line; std::getline(frames, line);)
+      if (!line.empty() && line[0] != '#') ms.push_back(std::atof(line.c_str()));
+    run.median_ms = Median(ms);
   } else if (run.why.empty()) {
     run.why = "no timedemo line in its console (" + log + ")";
   }
@@ -469,42 +489,61 @@ OpenArenaRun RunOpenArena(const std::string& binary, double limit_seconds) {
   return run;
 }
 
-// OpenArena's ms per frame: given, measured, or NaN with the reason printed.
-double OpenArenaMs() {
-  if (const char* given = std::getenv("STRIKELINE_OPENARENA_FPS"); given && *given) {
-    const double fps = std::atof(given);
-    std::printf("  OpenArena: %.1f fps as given by STRIKELINE_OPENARENA_FPS = %.2f ms a frame\n",
-                fps, 1000 / fps);
-    return fps > 0 ? 1000 / fps : std::nan("");
+// OpenArena's frame: the median of its own record of each frame, and the
+// mean its closing line gives (1000 / fps); given, measured, or NaN with the
+// reason printed.
+struct OpenArenaFrame {
+  double median_ms = std::nan("");
+  double mean_ms = std::nan("");
+};
+
+OpenArenaFrame OpenArenaFigure() {
+  OpenArenaFrame out;
+  const char* given_ms = std::getenv("STRIKELINE_OPENARENA_MS");
+  const char* given_fps = std::getenv("STRIKELINE_OPENARENA_FPS");
+  if ((given_ms && *given_ms) || (given_fps && *given_fps)) {
+    if (given_ms && *given_ms) out.median_ms = std::atof(given_ms);
+    if (given_fps && *given_fps && std::atof(given_fps) > 0)
+      out.mean_ms = 1000 / std::atof(given_fps);
+    std::printf("  OpenArena, as given (STRIKELINE_OPENARENA_MS, _FPS): median frame %.2f ms, mean "
+                "%.2f ms\n",
+                out.median_ms, out.mean_ms);
+    return out;
   }
   const char* runs_text = std::getenv("STRIKELINE_OPENARENA_RUNS");
   const int runs = runs_text ? std::atoi(runs_text) : 3;
   const std::string binary = OpenArenaBinary();
   if (runs <= 0 || binary.empty()) {
     std::printf(
-        "  OpenArena: %s, and STRIKELINE_OPENARENA_FPS is unset: no ratio (apt-get install "
-        "openarena, or give its fps)\n",
+        "  OpenArena: %s, and neither STRIKELINE_OPENARENA_MS nor STRIKELINE_OPENARENA_FPS is "
+        "set: no ratio (apt-get install openarena, or give its figure)\n",
         binary.empty() ? "not installed" : "not run (STRIKELINE_OPENARENA_RUNS=0)");
-    return std::nan("");
+    return out;
   }
-  std::printf("  OpenArena timedemo (%d runs): %s\n", runs,
+  std::printf("  OpenArena timedemo, %d run(s), HOME a fresh folder each: %s\n", runs,
               Quoted(OpenArenaArguments(binary)).c_str());
   std::fflush(stdout);
-  std::vector<double> fps;
+  std::vector<double> fps, medians;
   for (int i = 0; i < runs; ++i) {
     const OpenArenaRun r = RunOpenArena(binary, 1800);
     if (r.ok)
-      std::printf("    run %d: %.0f frames, %.1f seconds: %.1f fps = %.2f ms a frame\n", i + 1,
-                  r.frames, r.seconds, r.fps, 1000 / r.fps);
+      std::printf("    run %d: %.0f frames, %.1f seconds: %.1f fps = %.2f ms a frame; median "
+                  "frame %.0f ms\n",
+                  i + 1, r.frames, r.seconds, r.fps, 1000 / r.fps, r.median_ms);
     else
       std::printf("    run %d: failed: %s\n", i + 1, r.why.c_str());
     std::fflush(stdout);
-    if (r.ok) fps.push_back(r.fps);
+    if (!r.ok) continue;
+    fps.push_back(r.fps);
+    if (r.median_ms == r.median_ms) medians.push_back(r.median_ms);
   }
-  if (fps.empty()) return std::nan("");
-  const double median = Median(fps);
-  std::printf("  OpenArena: median %.1f fps = %.2f ms a frame\n", median, 1000 / median);
-  return 1000 / median;
+  if (fps.empty()) return out;
+  out.mean_ms = 1000 / Median(fps);
+  out.median_ms = Median(medians);
+  std::printf("  OpenArena, median of the runs: %.1f fps = %.2f ms a frame (mean); median frame "
+              "%.2f ms\n",
+              Median(fps), out.mean_ms, out.median_ms);
+  return out;
 }
 
 void PrintSummary(const MedianReporter& r) {
@@ -545,12 +584,19 @@ void PrintSummary(const MedianReporter& r) {
   }
   // Freed before OpenArena opens its own window on the same cores.
   g.session.reset();
-  const double oa = OpenArenaMs();
+  const OpenArenaFrame oa = OpenArenaFigure();
   for (int env = 1; env <= 3; ++env) {
-    const double ms = r.Median("BM_HeaviestLevelFrame/" + std::to_string(env), "frame_ms");
-    if (ms != ms || oa != oa) continue;
-    std::printf("  ratio ours/OpenArena, %s: %.2f (%.2f ms / %.2f ms)\n", kPlaces[env], ms / oa, ms,
-                oa);
+    const std::string name = "BM_HeaviestLevelFrame/" + std::to_string(env);
+    const double median = r.Median(name, "frame_ms"), mean = r.Median(name, "mean_ms");
+    if (median != median) continue;
+    if (oa.median_ms == oa.median_ms)
+      std::printf("  ratio ours/OpenArena, %s: %.2f (median frames %.2f ms / %.2f ms)", kPlaces[env],
+                  median / oa.median_ms, median, oa.median_ms);
+    else
+      std::printf("  ratio ours/OpenArena, %s: no median frame of OpenArena's", kPlaces[env]);
+    if (oa.mean_ms == oa.mean_ms)
+      std::printf("; means %.2f (%.2f ms / %.2f ms)", mean / oa.mean_ms, mean, oa.mean_ms);
+    std::printf("\n");
   }
 }
 

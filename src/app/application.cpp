@@ -11,6 +11,7 @@
 #include "app/desktop_run.h"
 #include "app/desktop_session.h"
 #include "app/exit_code.h"
+#include "app/model_check.h"
 #include "app/profile_opener.h"
 #include "app/run_faults.h"
 #include "app/script/install.h"
@@ -38,16 +39,29 @@ int Application::Run(std::ostream& out, std::ostream& err) {
     // The content is first read and checked as the program does when it
     // starts, so the check refuses what the program refuses, with its line;
     // the level data is then checked against each level's objects.
+    Engine engine;
     try {
-      Engine engine;
       if (content_) content_(engine, options_.content);
     } catch (const SceneError& e) {
       err << e.what() << "\n";
       return kExitMalformed;
     }
-    return game::RunLevelDataCheck(folders_ ? folders_(options_.content)
-                                            : std::vector<std::filesystem::path>{options_.content},
-                                   out, err);
+    const int levels =
+        game::RunLevelDataCheck(folders_ ? folders_(options_.content)
+                                         : std::vector<std::filesystem::path>{options_.content},
+                                out, err);
+    if (levels == kExitMalformed) return levels;
+    // Then the art: the models the scenes and templates name, their clips
+    // and their guns' muzzles (app/model_check.h).
+    std::vector<std::string> mistakes;
+    try {
+      mistakes = CheckModels(engine);
+    } catch (const SceneError& e) {
+      err << e.what() << "\n";
+      return kExitMalformed;
+    }
+    for (const std::string& line : mistakes) err << OneLine(line) << "\n";
+    return mistakes.empty() ? levels : kExitFailed;
   }
 
   // The whole script is read before anything else, so a malformed one

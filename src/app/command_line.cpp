@@ -271,7 +271,8 @@ std::unique_ptr<CLI::App> MakeApp(Options& o, RawOptions& raw) {
       ->check(kStorePlatform);
   app->add_flag("--check-content", o.check_content,
                 "Load the content folder as a run would, then check that each level's tables "
-                "agree with its objects, and exit: 0 they agree, 1 a line per mismatch, 2 a file "
+                "agree with its objects and that the models have the clips and muzzles the "
+                "content asks of them, and exit: 0 they do, 1 a line per mismatch, 2 a file "
                 "unreadable or refused");
   raw.autoplay =
       app->add_option("--autoplay", raw.autoplay_pair,

@@ -111,6 +111,7 @@ void Animator::Enter(int state) const {
   time_ = 0;
   fresh_ = true;
   ++entries_;
+  previous_ = -1;
   posed_ = nullptr;
   const std::optional<AnimatorPose>& pose = bound_->states()[state].pose;
   if (!pose) return;
@@ -194,7 +195,35 @@ bool Animator::Holds(const AnimatorTransition& t) const {
 void Animator::Take(const AnimatorTransition& t) {
   for (const AnimatorCondition& c : t.conditions)
     if (c.test == ConditionTest::kTriggerSet) values_[c.parameter] = 0;
+  const int from = state_;
+  const double from_time = time_;
   Enter(t.target);
+  if (t.duration > 0) {
+    previous_ = from;
+    previous_time_ = from_time;
+    fade_length_ = t.duration;
+    fade_time_ = 0;
+  }
+}
+
+void Animator::RunFade(double seconds) {
+  if (previous_ < 0) return;
+  fade_time_ += seconds;
+  previous_time_ += seconds * bound_->states()[previous_].speed;
+  if (fade_time_ >= fade_length_) previous_ = -1;
+}
+
+AnimatorPlayback Animator::playback() const {
+  AnimatorPlayback p;
+  p.state = State();
+  if (!p.state) return p;
+  p.time = time_;
+  if (previous_ >= 0) {
+    p.previous = &bound_->states()[previous_];
+    p.previousTime = previous_time_;
+    p.fade = static_cast<float>(std::clamp(fade_time_ / fade_length_, 0.0, 1.0));
+  }
+  return p;
 }
 
 void Animator::Run(double amount, std::vector<Fired>& fired) {
@@ -246,6 +275,7 @@ void Animator::Advance(double dt) {
   if (ready) {
     Take(*ready);
     Run(step * State()->speed, fired);
+    RunFade(step);
     Pose();
     Deliver(fired);
     return;
@@ -268,11 +298,14 @@ void Animator::Advance(double dt) {
   if (crossed) {
     const double used = at - time_;
     Run(used, fired);
+    RunFade(used / s->speed);
     Take(*crossed);
     const double rest = std::max(0.0, step - used / s->speed);
     Run(rest * State()->speed, fired);
+    RunFade(rest);
   } else {
     Run(amount, fired);
+    RunFade(step);
   }
   Pose();
   Deliver(fired);

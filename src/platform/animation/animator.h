@@ -25,6 +25,13 @@
 //
 // State and parameters survive disabling and deactivation; changing the
 // controller starts over in its default state with its initial parameters.
+//
+// For drawing, the animator also keeps what a crossfade needs (playback()):
+// on a transition with a duration, the state it left goes on playing its clip
+// for that many seconds of the animator's time while the fade's progress runs
+// from 0 to 1. This never touches the logic: states, times, events and poses
+// run as above, and nothing of it is in the state hash. Play and a change of
+// controller switch without a fade.
 
 #include <string>
 #include <string_view>
@@ -38,6 +45,18 @@
 #include "platform/core/class_builder.h"
 
 namespace sl {
+
+// What the drawing of an animated model needs from its animator.
+struct AnimatorPlayback {
+  const AnimatorState* state = nullptr;  // null without a controller
+  double time = 0;                       // seconds of clip time in the state
+  // The state the last transition left, while its crossfade lasts; null
+  // otherwise.
+  const AnimatorState* previous = nullptr;
+  double previousTime = 0;
+  // How far the crossfade has gone, 0 to 1; 1 when there is none.
+  float fade = 1;
+};
 
 class Animator : public Behaviour {
   SL_COMPONENT(Animator, Behaviour)
@@ -75,6 +94,9 @@ class Animator : public Behaviour {
   // looping clip's loops count: 2.25 is a quarter into the third play).
   double normalizedTime() const;
 
+  // The current state and the crossfade from the state before it.
+  AnimatorPlayback playback() const;
+
   // The animation stage (AnimationSystem): `dt` seconds of game time.
   void Advance(double dt);
 
@@ -96,6 +118,8 @@ class Animator : public Behaviour {
   void Deliver(const std::vector<Fired>& fired);
   // Moves the current state's posed object to where its clip time puts it.
   void Pose();
+  // The crossfade's clock: `seconds` of the animator's time.
+  void RunFade(double seconds);
 
   mutable const AnimatorController* bound_ = nullptr;
   mutable std::vector<double> values_;
@@ -109,6 +133,12 @@ class Animator : public Behaviour {
   mutable Ref<Entity> posed_;
   mutable glm::vec3 posed_from_position_{0};
   mutable glm::quat posed_from_rotation_{1, 0, 0, 0};
+  // The crossfade (drawing only): the state left, its clip time, and the
+  // fade's length and time so far; previous_ is -1 when there is none.
+  mutable int previous_ = -1;
+  mutable double previous_time_ = 0;
+  mutable double fade_length_ = 0;
+  mutable double fade_time_ = 0;
 };
 
 }  // namespace sl

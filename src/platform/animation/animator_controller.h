@@ -3,9 +3,11 @@
 // content's asset manifest under "AnimatorController" (the format is in
 // animator_controller_reader.h): parameters, states (each plays one clip of a given length, once or
 // looping, with animation events at times in the clip) and transitions between states, from one
-// state or from any state, on conditions and an optional exit time. There are no skeletal poses: a
-// clip is its name and length, and a state may carry one motion of an object (AnimatorPose), such
-// as a body's fall.
+// state or from any state, on conditions and an optional exit time. The logic knows a clip by its
+// name and length alone; the window build draws the clip of that name from the model the animator
+// drives (platform/animation/model_pose.h), whose duration the content check holds to the length.
+// A state may also carry one motion of an object (AnimatorPose), such as a body's fall, which plays
+// headless too.
 
 #include <memory>
 #include <optional>
@@ -45,6 +47,10 @@ struct AnimatorTransition {
   // first play); the transition is possible from then on. Never on any-state
   // transitions.
   std::optional<double> exitTime;
+  // Seconds over which the drawing crossfades from the source state's clip
+  // to the target's. Drawing only: the state machine changes state at once.
+  double duration = kDefaultDuration;  // [Limits: >= 0]
+  static constexpr double kDefaultDuration = 0.15;
 };
 
 struct AnimationEvent {

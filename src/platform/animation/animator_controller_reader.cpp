@@ -175,7 +175,7 @@ AnimatorCondition ReadCondition(const json& j, const Where& at,
 AnimatorTransition ReadTransition(const json& j, const Where& at, bool any_state,
                                   const std::vector<AnimatorParameter>& parameters,
                                   const std::vector<AnimatorState>& states) {
-  ExpectKeys(j, at, {"to", "conditions", "exitTime"});
+  ExpectKeys(j, at, {"to", "conditions", "exitTime", "duration"});
   AnimatorTransition t;
   const std::string& to = Text(Member(j, "to", at), at.Key("to"));
   t.target = -1;
@@ -193,6 +193,10 @@ AnimatorTransition ReadTransition(const json& j, const Where& at, bool any_state
     const double exit = Number(*it, at.Key("exitTime"));
     if (exit < 0) at.Key("exitTime").Fail("an exit time is 0 or more (in clip lengths)");
     t.exitTime = exit;
+  }
+  if (auto it = j.find("duration"); it != j.end()) {
+    t.duration = Number(*it, at.Key("duration"));
+    if (t.duration < 0) at.Key("duration").Fail("a crossfade lasts 0 seconds or more");
   }
   if (t.conditions.empty() && !t.exitTime)
     at.Fail(any_state ? "an any-state transition needs a condition"

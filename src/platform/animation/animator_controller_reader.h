@@ -8,7 +8,8 @@
 //       "defaultState": "Idle",                  // optional: the first state
 //       "states": [
 //         {"name": "Idle", "clip": "soldier_idle", "length": 2, "loop": true,
-//          "transitions": [{"to": "Run", "conditions": [{"parameter": "Run", "is": true}]}]},
+//          "transitions": [{"to": "Run", "conditions": [{"parameter": "Run", "is": true}],
+//                           "duration": 0.2}]},
 //         {"name": "Shoot", "clip": "soldier_shoot", "length": 0.5, "speed": 1,
 //          "events": [{"time": 0.2, "operation": "ShootEvent"}],
 //          "transitions": [{"to": "Idle", "exitTime": 1}]},
@@ -26,7 +27,9 @@
 // while the trigger is set); int "greater", "less", "equals" or "notEquals"
 // with an integer; float "greater" or "less" with a number. A transition needs
 // a condition or an exit time; any-state transitions need a condition and take
-// no exit time. An event's "argument" is optional: one bool, integer, real or
+// no exit time. A transition's "duration" (seconds, default 0.15) is how long
+// the window build crossfades the two states' clips; the state machine does
+// not wait for it. An event's "argument" is optional: one bool, integer, real or
 // text. A state's "pose" (AnimatorPose) is optional, and so is each of its
 // keys: "path" (default the animator's object), "rotation" and "offset"
 // (three numbers each, default 0 0 0).

@@ -1,6 +1,7 @@
 #pragma once
-// The animation engine kind: animators, advanced in the animation stage, and their controllers.
-// Installs the libraries it depends on first (see platform/core/installer.h).
+// The animation engine kind: animators, advanced in the animation stage, and their controllers;
+// model poses for drawing. Installs the libraries it depends on first (the render kind, whose
+// models it poses; see platform/core/installer.h).
 
 #include "platform/core/installer.h"
 

@@ -2,6 +2,26 @@
 
 namespace sl {
 
+namespace {
+thread_local std::filesystem::path current_folder;
+}  // namespace
+
+const std::filesystem::path& AssetFolder::Current() {
+  return current_folder;
+}
+
+AssetFolder::Scope::Scope(std::filesystem::path folder) : previous_(std::move(current_folder)) {
+  current_folder = std::move(folder);
+}
+
+AssetFolder::Scope::~Scope() {
+  current_folder = std::move(previous_);
+}
+
+std::filesystem::path AssetFolder::Resolve(const std::string& file) {
+  return current_folder.empty() ? std::filesystem::path(file) : current_folder / file;
+}
+
 AssetKinds& AssetKinds::Get() {
   static AssetKinds kinds;
   return kinds;
@@ -25,6 +45,13 @@ Asset* AssetRegistry::Add(std::unique_ptr<Asset> asset) {
 Asset* AssetRegistry::Find(std::string_view kind, std::string_view name) const {
   auto it = assets_.find(std::make_pair(std::string(kind), std::string(name)));
   return it == assets_.end() ? nullptr : it->second.get();
+}
+
+std::vector<Asset*> AssetRegistry::All(std::string_view kind) const {
+  std::vector<Asset*> out;
+  for (const auto& [key, asset] : assets_)
+    if (key.first == kind) out.push_back(asset.get());
+  return out;
 }
 
 }  // namespace sl

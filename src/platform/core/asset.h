@@ -4,11 +4,13 @@
 // registers itself so content files can declare assets without the engine
 // knowing the kinds.
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -34,6 +36,29 @@ class Asset {
 using AssetFactory =
     std::function<std::unique_ptr<Asset>(const std::string& name, const nlohmann::json& props)>;
 
+// The folder of the content whose manifest is being declared, set around the
+// declarations (Content::Read), so that a kind whose assets name files (a
+// texture's picture, a mesh's model) finds them in the folder that declared
+// them, whichever of several folders a build plays. Empty outside a read:
+// paths then stay as written.
+class AssetFolder {
+ public:
+  static const std::filesystem::path& Current();
+  // Sets the folder until the scope ends (scopes nest).
+  class Scope {
+   public:
+    explicit Scope(std::filesystem::path folder);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    std::filesystem::path previous_;
+  };
+  // `file` in the current folder; `file` itself when there is none.
+  static std::filesystem::path Resolve(const std::string& file);
+};
+
 class AssetKinds {
  public:
   static AssetKinds& Get();
@@ -53,6 +78,8 @@ class AssetRegistry {
   A* Find(std::string_view name) const {
     return static_cast<A*>(Find(A::kKind, name));
   }
+  // Every asset of the kind, by name.
+  std::vector<Asset*> All(std::string_view kind) const;
   void Clear() { assets_.clear(); }
 
  private:

@@ -118,7 +118,10 @@ Content Content::Read(const fs::path& dir, const AssetRegistry& existing) {
   content.build_list_ = ReadBuildList(dir);
   Staging staging(existing);
   std::error_code ec;
-  if (fs::exists(dir / "assets.json", ec)) ReadManifest(dir / "assets.json", staging);
+  if (fs::exists(dir / "assets.json", ec)) {
+    const AssetFolder::Scope folder(dir);
+    ReadManifest(dir / "assets.json", staging);
+  }
   DeclareTemplateFiles(dir / "templates", staging);
 
   const AssetLookup lookup = [&staging](std::string_view kind, std::string_view name) {

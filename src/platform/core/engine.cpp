@@ -507,6 +507,12 @@ void Engine::RegisterScene(const std::string& name, SceneBuilder builder) {
   scene_builders_[name] = std::move(builder);
 }
 
+void Engine::BuildScene(const std::string& name, Scene& into) const {
+  auto it = scene_builders_.find(name);
+  if (it == scene_builders_.end()) throw SceneError("scene \"" + name + "\" is not in the build");
+  it->second(into);
+}
+
 int Engine::BuildIndexOf(const std::string& name) const {
   for (std::size_t i = 0; i < build_list_.size(); ++i)
     if (build_list_[i] == name) return static_cast<int>(i);

@@ -94,6 +94,10 @@ class Engine {
   void SetBuildList(std::vector<std::string> names) { build_list_ = std::move(names); }
   const std::vector<std::string>& buildList() const { return build_list_; }
   int BuildIndexOf(const std::string& name) const;
+  // Fills `into` with the named scene's objects, dormant, as a load would
+  // build them, and opens nothing: for checks that read a scene as built.
+  // Throws SceneError for a name the build does not have, or as the load would.
+  void BuildScene(const std::string& name, Scene& into) const;
   // Single mode; takes effect at the start of the next frame. Throws SceneError
   // at once for a name or index the build does not have.
   void LoadScene(const std::string& name);

@@ -8,6 +8,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
 
@@ -17,12 +18,13 @@ void Install(Installer& in) {
   if (!in.Begin("sl_render")) return;
   core::Install(in);
   in.AssetKind<Sprite>(&PixelImage::Declare<Sprite>);
-  in.AssetKind<Texture>(&PixelImage::Declare<Texture>);
+  in.AssetKind<Texture>(&Texture::Declare);
   in.AssetKind<Material>(&Material::Declare);
   in.AssetKind<Mesh>(&Mesh::Declare);
   in.Class<Camera>();
   in.Class<Renderer>();
   in.Class<MeshFilter>();
+  in.Class<SkinnedMeshRenderer>();
   in.Class<DirectionalLight>();
   in.Class<RenderSettings>();
 }

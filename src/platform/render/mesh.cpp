@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/render/asset_declaration.h"
+#include "platform/render/model_file.h"
 
 namespace sl {
 
@@ -14,6 +15,22 @@ constexpr std::array<MeshShape, 5> kShapes = {MeshShape::kBox, MeshShape::kSpher
                                               MeshShape::kCapsule, MeshShape::kCylinder,
                                               MeshShape::kPlane};
 }  // namespace
+
+Mesh::Mesh(std::string name, MeshShape shape, std::string model)
+    : Asset(std::move(name)), shape_(shape), model_(std::move(model)) {
+  if (!model_.empty()) model_path_ = AssetFolder::Resolve(model_);
+}
+
+Mesh::~Mesh() = default;
+
+std::shared_ptr<const ModelData> Mesh::LoadModel(const std::filesystem::path& content_dir) const {
+  if (shape_ != MeshShape::kModel)
+    throw std::logic_error("mesh \"" + name() + "\" is a shape, not a model");
+  if (!data_)
+    data_ = SharedModel(
+        model_path_.is_absolute() || content_dir.empty() ? model_path_ : content_dir / model_path_);
+  return data_;
+}
 
 std::string_view Mesh::ShapeName(MeshShape shape) {
   switch (shape) {

@@ -14,7 +14,7 @@ void PixelImage::ReadSource(const nlohmann::json& props) {
     const nlohmann::json& f = props["file"];
     if (!f.is_string() || f.get_ref<const std::string&>().empty())
       throw std::runtime_error("\"file\" needs the path of a PNG file, got " + f.dump());
-    file_ = f.get<std::string>();
+    SetFile(f.get<std::string>());
   }
 }
 

@@ -21,7 +21,7 @@ TEST(AnimatorControllerReaderTest, ADeclarationLandsAsDeclared) {
       {"name": "Walk", "clip": "walk", "length": 0.8, "loop": true, "speed": 2,
        "events": [{"time": 0.6, "operation": "B"}, {"time": 0.2, "operation": "A", "argument": 7},
                   {"time": 0.6, "operation": "C", "argument": "x"}],
-       "transitions": [{"to": "Idle", "exitTime": 2.5,
+       "transitions": [{"to": "Idle", "exitTime": 2.5, "duration": 0.3,
                         "conditions": [{"parameter": "Hp", "less": 1}]}]},
       {"name": "Idle", "clip": "idle", "length": 1}
     ],
@@ -52,10 +52,12 @@ TEST(AnimatorControllerReaderTest, ADeclarationLandsAsDeclared) {
   ASSERT_EQ(walk.transitions.size(), 1u);
   EXPECT_EQ(walk.transitions[0].target, 1);
   EXPECT_EQ(walk.transitions[0].exitTime, 2.5);
+  EXPECT_DOUBLE_EQ(walk.transitions[0].duration, 0.3);
   EXPECT_EQ(walk.transitions[0].conditions[0].test, ConditionTest::kLess);
 
   ASSERT_EQ(c->anyStateTransitions().size(), 1u);
   const auto& any = c->anyStateTransitions()[0];
+  EXPECT_DOUBLE_EQ(any.duration, 0.15) << "a crossfade's length when none is given";
   EXPECT_EQ(any.conditions[0].test, ConditionTest::kTriggerSet);
   EXPECT_EQ(any.conditions[1].test, ConditionTest::kIsFalse);
   EXPECT_EQ(any.conditions[2].test, ConditionTest::kGreater);
@@ -116,6 +118,12 @@ TEST(AnimatorControllerReaderTest, MistakesAreRefusedWithPlaceAndReason) {
        "states[0].transitions[0].exitTime: an exit time is 0 or more (in clip lengths)"},
       {R"({"states": [)" + state + R"(], "anyState": [{"to": "S", "exitTime": 1}]})",
        "anyState[0].exitTime: an any-state transition has no exit time"},
+      {R"({"states": [{"name": "S", "clip": "s", "length": 1,
+          "transitions": [{"to": "S", "exitTime": 1, "duration": -0.1}]}]})",
+       "states[0].transitions[0].duration: a crossfade lasts 0 seconds or more"},
+      {R"({"states": [{"name": "S", "clip": "s", "length": 1,
+          "transitions": [{"to": "S", "exitTime": 1, "duration": "short"}]}]})",
+       "states[0].transitions[0].duration: expected a number, got a text"},
       {R"({"parameters": [{"name": "T", "type": "trigger"}], "states": [)" + state +
            R"(], "anyState": [{"to": "S", "conditions": [{"parameter": "T", "is": true}]}]})",
        "anyState[0].conditions[0]: a trigger condition has no test: it holds while \"T\" is set"},

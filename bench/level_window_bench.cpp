@@ -122,6 +122,15 @@ std::string CoreList() {
   return out;
 }
 
+// The machine's one-minute load average: the two sides are timed minutes
+// apart, and other work on the machine moves both.
+double LoadAverage() {
+  std::ifstream in("/proc/loadavg");
+  double one = std::nan("");
+  in >> one;
+  return one;
+}
+
 double Median(std::vector<double> v) {
   if (v.empty()) return std::nan("");
   std::sort(v.begin(), v.end());
@@ -364,6 +373,7 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(scene.objects);
   state.counters["cameras"] = static_cast<double>(scene.cameras);
   state.counters["canvas_calls"] = static_cast<double>(g.session->canvasStats().drawCalls);
+  state.counters["load"] = LoadAverage();
 }
 
 }  // namespace
@@ -528,8 +538,8 @@ OpenArenaFrame OpenArenaFigure() {
     const OpenArenaRun r = RunOpenArena(binary, 1800);
     if (r.ok)
       std::printf("    run %d: %.0f frames, %.1f seconds: %.1f fps = %.2f ms a frame; median "
-                  "frame %.0f ms\n",
-                  i + 1, r.frames, r.seconds, r.fps, 1000 / r.fps, r.median_ms);
+                  "frame %.0f ms; load average %.1f after it\n",
+                  i + 1, r.frames, r.seconds, r.fps, 1000 / r.fps, r.median_ms, LoadAverage());
     else
       std::printf("    run %d: failed: %s\n", i + 1, r.why.c_str());
     std::fflush(stdout);
@@ -566,9 +576,10 @@ void PrintSummary(const MedianReporter& r) {
       counts += (i ? " " : "") + std::to_string(h.counts[i]);
     std::printf(
         "  %s level %.0f (living enemies by level, woken: %s): %.0f enemies, %.1f on screen; a "
-        "frame %.2f ms (mean %.2f, drawing %.2f)\n",
+        "frame %.2f ms (mean %.2f, drawing %.2f); load average %.1f\n",
         kPlaces[env], r.Median(name, "level"), counts.c_str(), r.Median(name, "enemies"),
-        r.Median(name, "on_screen"), ms, r.Median(name, "mean_ms"), r.Median(name, "draw_ms"));
+        r.Median(name, "on_screen"), ms, r.Median(name, "mean_ms"), r.Median(name, "draw_ms"),
+        r.Median(name, "load"));
     const double calls = r.Median(name, "scene_calls");
     const double triangles = r.Median(name, "triangles");
     const double cameras = r.Median(name, "cameras");

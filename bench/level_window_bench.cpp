@@ -49,6 +49,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -398,10 +399,16 @@ struct OpenArenaRun {
   std::string why;
 };
 
-std::string OpenArenaBinary() {
-  if (const char* path = std::getenv("STRIKELINE_OPENARENA")) return path;
+// The program to run, or empty with why there is none.
+std::string OpenArenaBinary(std::string& why) {
+  if (const char* path = std::getenv("STRIKELINE_OPENARENA"); path && *path) {
+    if (access(path, X_OK) == 0) return path;
+    why = std::string("STRIKELINE_OPENARENA=") + path + " is no program that can be run";
+    return "";
+  }
   for (const char* path : {"/usr/games/openarena", "/usr/bin/openarena"})
     if (access(path, X_OK) == 0) return path;
+  why = "not installed (apt-get install openarena)";
   return "";
 }
 
@@ -522,12 +529,13 @@ OpenArenaFrame OpenArenaFigure() {
   }
   const char* runs_text = std::getenv("STRIKELINE_OPENARENA_RUNS");
   const int runs = runs_text ? std::atoi(runs_text) : 3;
-  const std::string binary = OpenArenaBinary();
-  if (runs <= 0 || binary.empty()) {
+  std::string why = "not run (STRIKELINE_OPENARENA_RUNS=0)";
+  const std::string binary = runs > 0 ? OpenArenaBinary(why) : "";
+  if (binary.empty()) {
     std::printf(
         "  OpenArena: %s, and neither STRIKELINE_OPENARENA_MS nor STRIKELINE_OPENARENA_FPS is "
-        "set: no ratio (apt-get install openarena, or give its figure)\n",
-        binary.empty() ? "not installed" : "not run (STRIKELINE_OPENARENA_RUNS=0)");
+        "set: no ratio\n",
+        why.c_str());
     return out;
   }
   std::printf("  OpenArena timedemo, %d run(s), HOME a fresh folder each: %s\n", runs,
@@ -613,7 +621,34 @@ void PrintSummary(const MedianReporter& r) {
 
 }  // namespace
 
+namespace {
+
+// The figures the environment gives, checked before anything runs: one line
+// and exit status 2 for one that is no number.
+bool EnvironmentFiguresValid() {
+  for (const char* name :
+       {"STRIKELINE_OPENARENA_MS", "STRIKELINE_OPENARENA_FPS", "STRIKELINE_OPENARENA_RUNS"}) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) continue;
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    const bool whole = std::string_view(name) != "STRIKELINE_OPENARENA_RUNS" ||
+                       value == static_cast<double>(static_cast<long>(value));
+    if (*end != '\0' || !(value >= 0) || !whole ||
+        (value == 0 && std::string_view(name) != "STRIKELINE_OPENARENA_RUNS")) {
+      std::fprintf(stderr, "level_window_bench: %s=%s is not a %s\n", name, text,
+                   std::string_view(name) == "STRIKELINE_OPENARENA_RUNS" ? "whole number >= 0"
+                                                                        : "number > 0");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (!EnvironmentFiguresValid()) return 2;
   // Both sides with as many llvmpipe threads as the cores the program may use.
   if (!std::getenv("LP_NUM_THREADS"))
     setenv("LP_NUM_THREADS", std::to_string(std::max(1, CoresAllowed())).c_str(), 1);

@@ -7,11 +7,10 @@
 // GlCanvas) under Mesa's software renderer. Every enemy group of the level
 // is switched on and every agent is told where the player is (a noise at its
 // feet whose point of interest is the player), so they all fight; the player
-// stands at its start in tap-to-fire, never firing, kept alive. The view is turned, every half second of
-// play and outside the timing, to the heading that has the most living
-// enemies on screen (the most drawn objects on a tie). Each frame is timed
-// whole: the window's events, the game's logic, the scene and the HUD drawn,
-// shown and finished (glFinish).
+// stands at its start in tap-to-fire, never firing, kept alive. The view is turned, every half
+// second of play and outside the timing, to the heading that has the most living enemies on screen
+// (the most drawn objects on a tie). Each frame is timed whole: the window's events, the game's
+// logic, the scene and the HUD drawn, shown and finished (glFinish).
 //
 // Then, when Debian's OpenArena is installed, its built-in timedemo of the
 // demo it ships (demo088-test1) is run as a child process at 1280x720 in a
@@ -358,8 +357,8 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
   state.counters["level"] = heaviest.level;
   state.counters["enemies"] = static_cast<double>(awake);
   state.counters["enemies_end"] = static_cast<double>(LivingEnemies(*g.engine).size());
-  state.counters["on_screen"] =
-      static_cast<double>(on_screen) / static_cast<double>((frames.size() + kViewEvery - 1) / kViewEvery);
+  state.counters["on_screen"] = static_cast<double>(on_screen) /
+                                static_cast<double>((frames.size() + kViewEvery - 1) / kViewEvery);
   state.counters["yaw"] = first.angles.y;
   state.counters["pitch"] = first.angles.x;
   state.counters["frame_ms"] = Median(frames) * 1e3;
@@ -416,15 +415,15 @@ std::string OpenArenaBinary(std::string& why) {
 // demo starts (e.g. "+set cl_renderer opengl1").
 std::vector<std::string> OpenArenaArguments(const std::string& binary) {
   std::vector<std::string> args = {
-      binary,
-      "+set", "com_hunkmegs", "256",  // the demo's map needs more than the default
-      "+set", "s_initsound", "0",
-      "+set", "r_mode", "-1",
-      "+set", "r_customwidth", "1280",
+      binary, "+set",           "com_hunkmegs",
+      "256",  // the demo's map needs more than the default
+      "+set", "s_initsound",    "0",
+      "+set", "r_mode",         "-1",
+      "+set", "r_customwidth",  "1280",
       "+set", "r_customheight", "720",
-      "+set", "r_fullscreen", "0",
+      "+set", "r_fullscreen",   "0",
       "+set", "cl_timedemoLog", "timedemo.txt",  // each frame's milliseconds
-      "+set", "nextdemo", "quit"};  // leave when the demo ends
+      "+set", "nextdemo",       "quit"};         // leave when the demo ends
   if (const char* extra = std::getenv("STRIKELINE_OPENARENA_ARGS")) {
     std::istringstream words(extra);
     for (std::string w; words >> w;) args.push_back(w);
@@ -466,7 +465,8 @@ OpenArenaRun RunOpenArena(const std::string& binary, double limit_seconds) {
   for (auto& e : env_strings) envp.push_back(e.data());
   envp.push_back(nullptr);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, binary.c_str(), &files, nullptr, argv.data(), envp.data());
+  const int spawned =
+      posix_spawn(&child, binary.c_str(), &files, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&files);
   if (spawned != 0) return run.why = "could not start " + binary, run;
   const auto start = Clock::now();
@@ -522,9 +522,10 @@ OpenArenaFrame OpenArenaFigure() {
     if (given_ms && *given_ms) out.median_ms = std::atof(given_ms);
     if (given_fps && *given_fps && std::atof(given_fps) > 0)
       out.mean_ms = 1000 / std::atof(given_fps);
-    std::printf("  OpenArena, as given (STRIKELINE_OPENARENA_MS, _FPS): median frame %.2f ms, mean "
-                "%.2f ms\n",
-                out.median_ms, out.mean_ms);
+    std::printf(
+        "  OpenArena, as given (STRIKELINE_OPENARENA_MS, _FPS): median frame %.2f ms, mean "
+        "%.2f ms\n",
+        out.median_ms, out.mean_ms);
     return out;
   }
   const char* runs_text = std::getenv("STRIKELINE_OPENARENA_RUNS");
@@ -545,9 +546,10 @@ OpenArenaFrame OpenArenaFigure() {
   for (int i = 0; i < runs; ++i) {
     const OpenArenaRun r = RunOpenArena(binary, 1800);
     if (r.ok)
-      std::printf("    run %d: %.0f frames, %.1f seconds: %.1f fps = %.2f ms a frame; median "
-                  "frame %.0f ms; load average %.1f after it\n",
-                  i + 1, r.frames, r.seconds, r.fps, 1000 / r.fps, r.median_ms, LoadAverage());
+      std::printf(
+          "    run %d: %.0f frames, %.1f seconds: %.1f fps = %.2f ms a frame; median "
+          "frame %.0f ms; load average %.1f after it\n",
+          i + 1, r.frames, r.seconds, r.fps, 1000 / r.fps, r.median_ms, LoadAverage());
     else
       std::printf("    run %d: failed: %s\n", i + 1, r.why.c_str());
     std::fflush(stdout);
@@ -558,19 +560,21 @@ OpenArenaFrame OpenArenaFigure() {
   if (fps.empty()) return out;
   out.mean_ms = 1000 / Median(fps);
   out.median_ms = Median(medians);
-  std::printf("  OpenArena, median of the runs: %.1f fps = %.2f ms a frame (mean); median frame "
-              "%.2f ms\n",
-              Median(fps), out.mean_ms, out.median_ms);
+  std::printf(
+      "  OpenArena, median of the runs: %.1f fps = %.2f ms a frame (mean); median frame "
+      "%.2f ms\n",
+      Median(fps), out.mean_ms, out.median_ms);
   return out;
 }
 
 void PrintSummary(const MedianReporter& r) {
   Game& g = TheGame();
   const char* threads = std::getenv("LP_NUM_THREADS");
-  std::printf("\nLevel window summary (1280x720, %s, LP_NUM_THREADS=%s, cores %s; median of %d "
-              "repetitions of %d frames, each the median frame)\n",
-              g.session ? g.session->window().glRenderer().c_str() : "no display",
-              threads ? threads : "unset", CoreList().c_str(), kRepetitions, kTimedFrames);
+  std::printf(
+      "\nLevel window summary (1280x720, %s, LP_NUM_THREADS=%s, cores %s; median of %d "
+      "repetitions of %d frames, each the median frame)\n",
+      g.session ? g.session->window().glRenderer().c_str() : "no display",
+      threads ? threads : "unset", CoreList().c_str(), kRepetitions, kTimedFrames);
   for (int env = 1; env <= 3; ++env) {
     const std::string name = "BM_HeaviestLevelFrame/" + std::to_string(env);
     const double ms = r.Median(name, "frame_ms");
@@ -594,12 +598,12 @@ void PrintSummary(const MedianReporter& r) {
     // The renderer counts over every camera of the frame; with one camera
     // that is the view's figure.
     const char* per = cameras == 1 ? "per view" : "over all cameras (no per-view figure yet)";
-    std::printf("    scene draw calls %.0f %s (budget <= %.0f)  %s; triangles %.0f %s (budget <= "
-                "%.0f)  %s; %.0f objects, %.0f camera(s); HUD %.0f draw calls\n",
-                calls, per, kDrawCallBudget, calls <= kDrawCallBudget ? "met" : "NOT met",
-                triangles, per, kTriangleBudget,
-                triangles <= kTriangleBudget ? "met" : "NOT met", r.Median(name, "objects"),
-                cameras, r.Median(name, "canvas_calls"));
+    std::printf(
+        "    scene draw calls %.0f %s (budget <= %.0f)  %s; triangles %.0f %s (budget <= "
+        "%.0f)  %s; %.0f objects, %.0f camera(s); HUD %.0f draw calls\n",
+        calls, per, kDrawCallBudget, calls <= kDrawCallBudget ? "met" : "NOT met", triangles, per,
+        kTriangleBudget, triangles <= kTriangleBudget ? "met" : "NOT met",
+        r.Median(name, "objects"), cameras, r.Median(name, "canvas_calls"));
   }
   // Freed before OpenArena opens its own window on the same cores.
   g.session.reset();
@@ -609,8 +613,8 @@ void PrintSummary(const MedianReporter& r) {
     const double median = r.Median(name, "frame_ms"), mean = r.Median(name, "mean_ms");
     if (median != median) continue;
     if (oa.median_ms == oa.median_ms)
-      std::printf("  ratio ours/OpenArena, %s: %.2f (median frames %.2f ms / %.2f ms)", kPlaces[env],
-                  median / oa.median_ms, median, oa.median_ms);
+      std::printf("  ratio ours/OpenArena, %s: %.2f (median frames %.2f ms / %.2f ms)",
+                  kPlaces[env], median / oa.median_ms, median, oa.median_ms);
     else
       std::printf("  ratio ours/OpenArena, %s: no median frame of OpenArena's", kPlaces[env]);
     if (oa.mean_ms == oa.mean_ms)
@@ -638,7 +642,7 @@ bool EnvironmentFiguresValid() {
         (value == 0 && std::string_view(name) != "STRIKELINE_OPENARENA_RUNS")) {
       std::fprintf(stderr, "level_window_bench: %s=%s is not a %s\n", name, text,
                    std::string_view(name) == "STRIKELINE_OPENARENA_RUNS" ? "whole number >= 0"
-                                                                        : "number > 0");
+                                                                         : "number > 0");
       return false;
     }
   }

@@ -200,10 +200,9 @@ TEST(GameProgram, DrawsThePlacesUnderTheirScript) {
       sl::test::RunProgram("--window 640x360 --seed 1 --script '" + script + "'",
                            dir.path().string(), "SDL_AUDIODRIVER=dummy", 180);
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  for (const char* picture :
-       {"pool_start", "pool_corner", "pool_edge", "pool_cabins", "turren_start", "turren_yard",
-        "turren_gantry", "turren_tanks", "forest_start", "forest_clearing", "forest_hill",
-        "forest_cliffs"}) {
+  for (const char* picture : {"pool_start", "pool_corner", "pool_edge", "pool_cabins",
+                              "turren_start", "turren_yard", "turren_gantry", "turren_tanks",
+                              "forest_start", "forest_clearing", "forest_hill", "forest_cliffs"}) {
     const auto png = dir.path() / "places" / (std::string(picture) + ".png");
     ASSERT_TRUE(std::filesystem::exists(png)) << png;
     EXPECT_GT(std::filesystem::file_size(png), 2000u) << png << ": a picture, not a blank";

@@ -78,7 +78,7 @@ TEST_F(WeaponsInHand, OnlyTheWeaponCameraDrawsTheModelsAndItDrawsNothingElse) {
   EXPECT_TRUE(world->DrawsLayer(0));
   EXPECT_EQ(weapon->cullingMask, 1u << kWeaponLayer);
   EXPECT_GT(weapon->depth, world->depth) << "drawn over the world";
-  EXPECT_FLOAT_EQ(weapon->fieldOfView, 50);
+  EXPECT_FLOAT_EQ(weapon->fieldOfView, 64);
   EXPECT_FLOAT_EQ(weapon->nearClipPlane, 0.02f);
   for (std::size_t i = 1; i <= set->weaponCount(); ++i) {
     const Weapon* w = set->WeaponAt(static_cast<int>(i));

@@ -82,12 +82,12 @@ void DisplaySettings::SetShowFrameRate(bool on) {
 }
 
 bool DisplaySettings::ToggleFrameRate() {
-  DisplaySettings* pick = nullptr;
   for (DisplaySettings* live : sl::Engine::Get().FindObjectsOfType<DisplaySettings>())
-    if (!pick || (!pick->frameRateReadout && live->frameRateReadout)) pick = live;
-  if (!pick) return false;
-  pick->BtnOnFrameRateClick();
-  return true;
+    if (live->frameRateReadout) {
+      live->BtnOnFrameRateClick();
+      return true;
+    }
+  return false;
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/core/template_asset.h"
+#include "platform/fps/first_person_camera.h"
+#include "platform/fps/player_events.h"
 #include "platform/fps/weapon.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
@@ -106,8 +108,10 @@ class Check {
       if (const auto* s = dynamic_cast<const SkinnedMeshRenderer*>(c);
           s && s->mesh && s->mesh->isModel())
         CheckClips(e, *s);
-      if (const auto* g = dynamic_cast<const AgentGun*>(c)) CheckMuzzle(e, *c, g->muzzle.get());
-      if (const auto* w = dynamic_cast<const Weapon*>(c)) CheckMuzzle(e, *c, w->muzzle.get());
+      if (const auto* g = dynamic_cast<const AgentGun*>(c))
+        CheckMuzzle(e, *c, g->muzzle.get(), false);
+      if (const auto* w = dynamic_cast<const Weapon*>(c))
+        CheckMuzzle(e, *c, w->muzzle.get(), AimsFromView(e));
     }
     for (std::size_t i = 0; i < e.childCount(); ++i) Walk(*e.child(i));
   }
@@ -141,11 +145,25 @@ class Check {
     return nullptr;
   }
 
-  void CheckMuzzle(const Entity& e, const Component& gun, const Entity* muzzle) {
+  // A player's weapon without a muzzle shoots from the first-person view
+  // (Weapon::CurrentAim), along the crosshair, as it should: its model in
+  // hand sways and kicks, and a shot from its tip would miss what the
+  // crosshair is on.
+  // Looked for as the weapon looks for it, awake or not (a template's objects are not).
+  static bool AimsFromView(const Entity& weapon) {
+    for (const Entity* e = &weapon; e; e = e->parent())
+      if (e->GetComponent<FirstPersonCamera>() ||
+          (e->GetComponent<PlayerEvents>() && e->GetComponentInChildren<FirstPersonCamera>(true)))
+        return true;
+    return false;
+  }
+
+  void CheckMuzzle(const Entity& e, const Component& gun, const Entity* muzzle,
+                   bool aims_from_view) {
     const SkinnedMeshRenderer* r = ModelUnder(e);
     if (!r) return;
     const std::string& kind = gun.GetClass().name;
-    if (!muzzle)
+    if (!muzzle && !aims_from_view)
       Say(e, *r->mesh, "the " + kind + "'s muzzle is not set, so its shots leave from its object");
     const ModelData* model = Model(r->entity(), *r->mesh);
     if (model && model->FindNode(kMuzzle) < 0)

@@ -11,9 +11,12 @@
 // - For each SkinnedMeshRenderer, every state of its animator's controller
 //   (the Animator on its object or nearest ancestor) plays a clip the model
 //   has, lasting the state's length within a millisecond.
-// - Each gun (an AgentGun, the enemies' EnemyGun, or a player's Weapon) with
-//   a skinned model in its subtree fires from that model's tip: its `muzzle`
-//   is set, and the model has a node named "Muzzle".
+// - Each gun (an AgentGun, the enemies' EnemyGun, or a Weapon) with a
+//   skinned model in its subtree fires from that model's tip: its `muzzle` is
+//   set, and the model has a node named "Muzzle". A Weapon in the hand of a
+//   player with a first-person view may leave its muzzle unset: it shoots
+//   from the view, along the crosshair (Weapon::CurrentAim), since its model
+//   in hand sways and kicks.
 //
 // The templates are looked at first (by name), then each scene of the build
 // as it builds; a mistake is said once, where it is first met (a template's

@@ -58,8 +58,10 @@ sl::Entity* EnemyGenerator::SpawnEnemyPrefab() {
   if (isAssignRandomTexture) {
     sl::Entity* part = copy.child(0);
     sl::Entity* body = part ? part->child(1) : nullptr;
+    // The uniform is the body's first material slot; the helmet, skin, gear
+    // and gun slots after it stay as the template dressed them.
     if (auto* skin = body ? body->GetComponent<sl::Renderer>() : nullptr)
-      skin->SetSharedMaterials({bodyMaterials.at(static_cast<std::size_t>(pick))});
+      skin->SetSharedMaterial(bodyMaterials.at(static_cast<std::size_t>(pick)));
   }
   auto* health = copy.GetComponent<sl::AgentHealth>();
   if (!health) health = copy.GetComponentInChildren<sl::AgentHealth>(true);

@@ -2,7 +2,8 @@
 // A spawn point: when it first runs it waits spawnTime seconds of game time,
 // then copies the agent template there once, and with 49 chances in 100 a
 // second time. Each copy gets the generator's health, AI type, idle behaviour
-// and, when asked, one of three body materials drawn for it alone. A second
+// and, when asked, one of three uniforms drawn for it alone (the first
+// material slot of the body's renderer, the rest left as they were). A second
 // agent raises the level's remaining-enemy count by one as it appears, since
 // the level tables count one agent per generator.
 

@@ -7,6 +7,7 @@ namespace game {
 
 SL_DEFINE_COMPONENT(RoboticBossWrapper, sl::Behaviour) {
   b.Field("m_", &RoboticBossWrapper::m_);
+  b.Field("parts", &RoboticBossWrapper::parts);
   b.Field("isOnce", &RoboticBossWrapper::isOnce);
   b.Field("capsuleCol", &RoboticBossWrapper::capsuleCol);
   b.Field("enemyController", &RoboticBossWrapper::enemyController);
@@ -16,8 +17,8 @@ SL_DEFINE_COMPONENT(RoboticBossWrapper, sl::Behaviour) {
 }
 
 void RoboticBossWrapper::Start() {
-  // A dissolve of an earlier boss may have left the shared material at 0.
-  if (m_) m_->SetFloat(kProgress, 1);
+  // A dissolve of an earlier boss may have left the shared materials at 0.
+  SetProgress(1);
   if (enemyController) {
     enemyHealthScript = enemyController->GetComponent<sl::AgentHealth>();
     if (!enemyHealthScript)
@@ -39,7 +40,13 @@ void RoboticBossWrapper::Update() {
 }
 
 void RoboticBossWrapper::OnDisable() {
-  if (m_) m_->SetFloat(kProgress, 1);
+  SetProgress(1);
+}
+
+void RoboticBossWrapper::SetProgress(float progress) {
+  if (m_) m_->SetFloat(kProgress, progress);
+  for (sl::Material* part : parts)
+    if (part) part->SetFloat(kProgress, progress);
 }
 
 void RoboticBossWrapper::StartDissolving() {
@@ -51,7 +58,7 @@ sl::Sequence RoboticBossWrapper::DisolvingBoss() {
   while (m_->GetFloat(kProgress) > 0) {
     co_await sl::WaitSeconds(kStepSeconds);
     const float progress = m_->GetFloat(kProgress) - kStep;
-    m_->SetFloat(kProgress, progress);
+    SetProgress(progress);
     if (progress < 0) co_return;
   }
 }

@@ -1,6 +1,7 @@
 // `strikeline --check-content` on the art: a small content folder whose
 // figure template (an animator, a skinned puppet and an enemy's gun) is
-// copied into a scene beside a player's weapon holding the same puppet. Each
+// copied into a scene beside a weapon holding the same puppet, and a player
+// whose rifle holds it too and shoots from the player's view. Each
 // case seeds one mistake into the puppet's file, its picture or the wiring,
 // and the check says it in one line naming the template or scene, the
 // object, the model and the clip or node, and exits 1.
@@ -28,6 +29,8 @@ struct Seed {
   PuppetSpec puppet;
   // The figure's EnemyGun fields.
   std::string gunFields = R"({"muzzle": {"object": "Tip"}})";
+  // The pistol's Weapon fields (it lies in the range, in no one's hand).
+  std::string pistolFields = R"({"muzzle": {"object": "Pistol/Model"}})";
   // The picture at textures/cloth.png: its size, or none when 0.
   int picture = 64;
   int pictureHeight = 64;
@@ -36,10 +39,16 @@ struct Seed {
 void WriteFolder(const std::filesystem::path& dir, const Seed& seed) {
   sl::test::WriteContent(dir, {{"Range", R"({"objects": [
       {"template": "Figure"},
-      {"name": "Pistol", "components": [{"type": "Weapon", "fields": {"muzzle": {"object": "Pistol/Model"}}}],
+      {"name": "Pistol", "components": [{"type": "Weapon", "fields": )" +
+                                             seed.pistolFields + R"(}],
        "children": [{"name": "Model", "components": [
          {"type": "Animator", "fields": {"controller": {"asset": "Puppet"}}},
-         {"type": "SkinnedMeshRenderer", "fields": {"mesh": {"asset": "Puppet"}}}]}]}]})"}});
+         {"type": "SkinnedMeshRenderer", "fields": {"mesh": {"asset": "Puppet"}}}]}]},
+      {"name": "Player", "components": [{"type": "PlayerEvents"}], "children": [
+        {"name": "View", "components": [{"type": "FirstPersonCamera"}]},
+        {"name": "Rifle", "components": [{"type": "Weapon"}], "children": [{"name": "Model", "components": [
+          {"type": "Animator", "fields": {"controller": {"asset": "Puppet"}}},
+          {"type": "SkinnedMeshRenderer", "fields": {"mesh": {"asset": "Puppet"}}}]}]}]}]})"}});
   sl::test::WriteBytes(dir / "assets.json", R"({
     "Mesh": {"Puppet": {"model": "models/puppet.glb"}},
     "AnimatorController": {"Puppet": {"states": [
@@ -116,6 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TheGunsMuzzleUnset",
              [](Seed& s) { s.gunFields = "{}"; },
              {kFigureGun + "the EnemyGun's muzzle is not set, so its shots leave from its object"}},
+        // The player's rifle has none and shoots from the view; a weapon in
+        // no one's hand has no view to shoot from.
+        Case{"AWeaponsMuzzleUnsetOutOfAPlayersHand",
+             [](Seed& s) { s.pistolFields = "{}"; },
+             {kPistol + "the Weapon's muzzle is not set, so its shots leave from its object"}},
         Case{"TooManyJoints",
              [](Seed& s) { s.puppet.joints = 65; },
              {kFigure + "its skin has 65 joints, more than 64"}},

@@ -268,5 +268,26 @@ TEST(GameProgram, PlaysTheHitFeedbackScriptInAWindow) {
   }
 }
 
+// The places' script: the first level of each environment drawn from four
+// spots, each place's props checked before its pictures are written.
+TEST(GameProgram, DrawsThePlacesUnderTheirScript) {
+  if (auto why = EnsureDisplay()) GTEST_SKIP() << "desktop tests skipped: " << *why;
+  sl::test::TempDir dir;
+  const std::string script =
+      std::filesystem::path(STRIKELINE_CONTENT_DIR) / "scripts/places.script";
+  const sl::test::ProgramRun run =
+      sl::test::RunProgram("--window 640x360 --seed 1 --script '" + script + "'",
+                           dir.path().string(), "SDL_AUDIODRIVER=dummy", 180);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  for (const char* picture :
+       {"pool_start", "pool_corner", "pool_edge", "pool_cabins", "turren_start", "turren_yard",
+        "turren_gantry", "turren_tanks", "forest_start", "forest_clearing", "forest_hill",
+        "forest_cliffs"}) {
+    const auto png = dir.path() / "places" / (std::string(picture) + ".png");
+    ASSERT_TRUE(std::filesystem::exists(png)) << png;
+    EXPECT_GT(std::filesystem::file_size(png), 2000u) << png << ": a picture, not a blank";
+  }
+}
+
 }  // namespace
 }  // namespace sl::desktop_test

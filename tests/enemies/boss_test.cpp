@@ -2,7 +2,8 @@
 // too), halts at random to fire within attack distance, picks its animation
 // triggers from the state it is in, hurts with a per-shot chance, and dies
 // without touching its animator. Its dissolving death as a tactical agent:
-// "_Progress" from 1 to just below 0, a step a frame.
+// "_Progress" from 1 to just below 0, a step a frame, the model's other parts
+// with its body.
 
 #include <gtest/gtest.h>
 
@@ -147,8 +148,10 @@ TEST_F(BossTest, DiesOnceWithoutTouchingItsAnimator) {
 
 class RoboticBossTest : public EnemyLevel {
  protected:
-  RoboticBossTest() : controller_(BossController()), material_("BossBody") {
+  RoboticBossTest()
+      : controller_(BossController()), material_("BossBody"), trim_("BossTrim"), glow_("BossGlow") {
     material_.SetFloat("_Progress", 0);  // left dissolved by an earlier boss
+    trim_.SetFloat("_Progress", 0);
     boss_ = &Enemy({0, 0, -10});
     sl::Entity& model = *boss_->entity().child(0);
     model.SetActive(false);
@@ -158,14 +161,21 @@ class RoboticBossTest : public EnemyLevel {
     capsule_ = model.AddComponent<sl::CapsuleCollider>();
     wrapper_ = model.AddComponent<RoboticBossWrapper>();
     wrapper_->m_ = &material_;
+    wrapper_->parts = {&trim_, nullptr, &glow_};  // an empty slot is passed over
     wrapper_->capsuleCol = capsule_;
     wrapper_->enemyController = &boss_->entity();
     model.SetActive(true);
   }
   float Progress() const { return material_.GetFloat("_Progress"); }
+  // The parts' progress, when each is the body's; else one that is not.
+  float PartsProgress() const {
+    for (const sl::Material* part : {&trim_, &glow_})
+      if (part->GetFloat("_Progress") != Progress()) return part->GetFloat("_Progress");
+    return Progress();
+  }
 
   std::unique_ptr<sl::AnimatorController> controller_;
-  sl::Material material_;
+  sl::Material material_, trim_, glow_;
   sl::AgentAI* boss_ = nullptr;
   sl::CapsuleCollider* capsule_ = nullptr;
   RoboticBossWrapper* wrapper_ = nullptr;
@@ -174,6 +184,7 @@ class RoboticBossTest : public EnemyLevel {
 TEST_F(RoboticBossTest, TheDeathStartsOnceAndTheDissolveRunsAStepAFrame) {
   Frames(1);
   EXPECT_EQ(Progress(), 1);  // whole again at its first run
+  EXPECT_EQ(PartsProgress(), 1);
   EXPECT_EQ(wrapper_->enemyHealthScript.get(), boss_->entity().GetComponent<sl::AgentHealth>());
   sl::Animator& animator = *wrapper_->entity().GetComponent<sl::Animator>();
   boss_->entity().SendMessage("Damage", sl::Value(1000.0));
@@ -191,6 +202,7 @@ TEST_F(RoboticBossTest, TheDeathStartsOnceAndTheDissolveRunsAStepAFrame) {
   for (int frame = 1; frame <= 100; ++frame) {
     engine.Step(kDt);
     EXPECT_NEAR(Progress(), 1 - 0.01f * frame, 1e-4) << "frame " << frame;
+    EXPECT_EQ(PartsProgress(), Progress()) << "frame " << frame;
   }
   // It ends at or just below 0, within a frame or two of the hundredth step.
   Frames(2);
@@ -199,10 +211,12 @@ TEST_F(RoboticBossTest, TheDeathStartsOnceAndTheDissolveRunsAStepAFrame) {
   EXPECT_GT(last, -RoboticBossWrapper::kStep - 1e-4f);
   Frames(10);
   EXPECT_EQ(Progress(), last);  // over
+  EXPECT_EQ(PartsProgress(), last);
   EXPECT_EQ(wrapper_->runningSequences(), 0u);
   // Switched off, the shared material is whole again.
   wrapper_->SetEnabled(false);
   EXPECT_EQ(Progress(), 1);
+  EXPECT_EQ(PartsProgress(), 1);
 }
 
 }  // namespace

@@ -1,18 +1,22 @@
 // The game's enemy templates as the levels use them, in a level of the real
-// content: a soldier and a trooper that die lie down. A body left standing
-// reads as an enemy still to kill: the player fires on at it, every hit on its
-// hit boxes showing a number, and the crosshair's tracking goes on firing at
-// it by itself in automatic fire.
+// content: a soldier and a trooper that die lie down, hit boxes and model
+// alike (the model's head where its death clip leaves it, placed as the window
+// draws it). A body left standing reads as an enemy still to kill: the player
+// fires on at it, every hit on its hit boxes showing a number, and the
+// crosshair's tracking goes on firing at it by itself in automatic fire.
 
 #include <gtest/gtest.h>
 
 #include "adverts/ad_empty.h"
 #include "enemies/soldier.h"
 #include "platform/animation/animator.h"
+#include "platform/animation/model_pose.h"
 #include "platform/core/content.h"
 #include "platform/core/engine.h"
 #include "platform/core/template_asset.h"
 #include "platform/physics/collider.h"
+#include "platform/render/model_file.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/store_registry.h"
 #include "platform/tactical/agent_health.h"
@@ -58,6 +62,19 @@ class EnemyTemplates : public ::testing::Test {
   static float Height(const sl::Entity& part, glm::vec3 feet) {
     return part.GetComponent<sl::Collider>()->worldShape().center.y - feet.y;
   }
+  // How high the model's head on `mesh` is above `feet`, posed as the
+  // animator that drives it poses it now, at its state's time.
+  static float ModelHeadHeight(const sl::Entity& mesh, glm::vec3 feet) {
+    const auto* renderer = mesh.GetComponent<sl::SkinnedMeshRenderer>();
+    const sl::Animator* animator = sl::DrivingAnimator(mesh);
+    if (!renderer || !animator) throw std::runtime_error("no posed model on " + mesh.name());
+    const auto model = renderer->mesh->LoadModel(STRIKELINE_CONTENT_DIR);
+    const sl::AnimatorPlayback now = animator->playback();
+    const auto head = sl::NodePositionAt(*model, "Head", model->FindClip(now.state->clip), now.time,
+                                         now.state->loop);
+    if (!head) throw std::runtime_error("no Head node");
+    return mesh.transform().TransformPoint(*head).y - feet.y;
+  }
 
   sl::MemoryStore store;
   sl::StoreRegistry::Scope scope{store};
@@ -82,6 +99,8 @@ TEST_F(EnemyTemplates, ASoldierThatDiesLiesDown) {
   ASSERT_TRUE(head && chest);
   const glm::vec3 feet = body.transform().position();
   EXPECT_GT(Height(*head, feet), 1.4f) << "standing, its head is up";
+  const sl::Entity& model = *body.FindChild("Model/Mesh");
+  EXPECT_GT(ModelHeadHeight(model, feet), 1.4f) << "and so is its model's";
 
   body.SendMessage("Damage", sl::Value(1000.0));
   ASSERT_TRUE(soldier.dead());
@@ -89,6 +108,7 @@ TEST_F(EnemyTemplates, ASoldierThatDiesLiesDown) {
   EXPECT_TRUE(body.GetComponent<sl::Animator>()->IsInState("Dead"));
   EXPECT_LT(Height(*head, feet), 0.5f) << "its head lies on the ground";
   EXPECT_LT(Height(*chest, feet), 0.5f) << "and so does its chest";
+  EXPECT_LT(ModelHeadHeight(model, feet), 0.5f) << "and its model's head";
 }
 
 TEST_F(EnemyTemplates, ATrooperKilledByOneRoundLiesDown) {
@@ -100,6 +120,7 @@ TEST_F(EnemyTemplates, ATrooperKilledByOneRoundLiesDown) {
   ASSERT_TRUE(body && head);
   const glm::vec3 feet = agent.transform().position();
   EXPECT_GT(Height(*head, feet), 1.4f);
+  EXPECT_GT(ModelHeadHeight(*body->FindChild("Mesh"), feet), 1.4f);
 
   // A round in the head counts double: one is the trooper's death.
   head->SendMessage("Damage", sl::Value(100.0));
@@ -111,6 +132,7 @@ TEST_F(EnemyTemplates, ATrooperKilledByOneRoundLiesDown) {
   sl::Entity* mesh = body->FindChild("Mesh");
   ASSERT_NE(mesh, nullptr);
   EXPECT_LT(mesh->transform().position().y - feet.y, 0.5f) << "and so does the body's model";
+  EXPECT_LT(ModelHeadHeight(*mesh, feet), 0.5f) << "its head too";
 }
 
 }  // namespace

@@ -228,6 +228,43 @@ TEST_F(SpawningTest, AboutHalfTheGeneratorsSpawnASecondAgentWithItsOwnMaterial) 
   EXPECT_EQ(placement->remainingEnemy, start + twice);
 }
 
+TEST_F(SpawningTest, TheUniformGoesInTheBodysFirstSlotAndTheOtherSlotsStayAsDressed) {
+  // A body dressed by slots, as the rigged model is: uniform, helmet, skin,
+  // gear, gun.
+  std::vector<std::unique_ptr<sl::Material>> slots;
+  std::vector<sl::Material*> dressed;
+  for (const char* name : {"Uniform", "Helmet", "Skin", "Gear", "Gun"}) {
+    slots.push_back(std::make_unique<sl::Material>(name));
+    dressed.push_back(slots.back().get());
+  }
+  auto root = std::make_unique<sl::Entity>("Dressed");
+  root->AddComponent<EnemyHealth>();
+  root->AddComponent<EnemyAI>();
+  sl::Entity& body = root->AddChild(std::make_unique<sl::Entity>("Body"));
+  body.AddChild(std::make_unique<sl::Entity>("Hips"));
+  body.AddChild(std::make_unique<sl::Entity>("Mesh")).AddComponent<sl::Renderer>()->SetSharedMaterials(
+      dressed);
+  sl::Template dressed_agent("Dressed", std::move(root));
+  for (bool assign : {false, true}) {
+    SCOPED_TRACE(assign ? "re-dressed" : "as the template is");
+    EnemyGenerator& g = Generator({0, 0, -10}, &dressed_agent);
+    g.isAssignRandomTexture = assign;
+    g.bodyMaterials = {skins[0].get(), skins[1].get(), skins[2].get()};
+    sl::Entity* copy = g.SpawnEnemyPrefab();
+    const std::vector<sl::Material*>& now =
+        copy->child(0)->child(1)->GetComponent<sl::Renderer>()->sharedMaterials();
+    ASSERT_EQ(now.size(), dressed.size());
+    if (assign)
+      EXPECT_TRUE(now[0] == skins[0].get() || now[0] == skins[1].get() || now[0] == skins[2].get())
+          << now[0]->name();
+    else
+      EXPECT_EQ(now[0], dressed[0]);
+    for (std::size_t i = 1; i < dressed.size(); ++i) EXPECT_EQ(now[i], dressed[i]) << "slot " << i;
+    engine.DestroyNow(*copy);
+    engine.DestroyNow(g.entity());
+  }
+}
+
 TEST_F(SpawningTest, TheLevelCompletesWhicheverWayTheSecondSpawnIsDrawn) {
   for (bool twice : {false, true}) {
     SCOPED_TRACE(twice ? "two agents" : "one agent");

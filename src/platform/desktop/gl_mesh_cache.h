@@ -1,8 +1,10 @@
 #pragma once
-// The GPU copies of meshes: each procedural shape once, each model file once
-// (read when first drawn, relative to the content folder). Every part's
-// vertex array also reads per-instance data from the renderer's instance
-// buffer, at an offset the renderer points it to before each draw.
+// The GPU copies of meshes: each procedural shape once, each model once
+// (read when first drawn through Mesh::LoadModel, so shared with every mesh
+// and reader of the same file). Every part's vertex array also reads
+// per-instance data from the renderer's instance buffer, at an offset the
+// renderer points it to before each draw. A skinned part's vertices carry
+// four joints and weights (attributes 9 and 10) for the skinned program.
 
 #include <filesystem>
 #include <map>
@@ -11,8 +13,10 @@
 #include <vector>
 
 #include <epoxy/gl.h>
+#include <glm/vec3.hpp>
 
 #include "platform/desktop/mesh_data.h"
+#include "platform/render/model_file.h"
 
 namespace sl {
 
@@ -21,11 +25,19 @@ struct GlMeshPart {
   GLuint vbo = 0;
   GLuint ebo = 0;
   GLsizei indexCount = 0;
+  bool skinned = false;
+  int material = -1;  // the model's own material for the part; -1 for none
 };
 
 struct GlMesh {
   std::vector<GlMeshPart> parts;
   std::size_t triangles = 0;
+  // A model's data (null for a shape): its own materials, its skin.
+  std::shared_ptr<const ModelData> model;
+  // A sphere around every vertex, in the mesh's own space (for a skinned
+  // model, its rest pose).
+  glm::vec3 centre{0};
+  float radius = 0;
 };
 
 class GlMeshCache {
@@ -45,11 +57,13 @@ class GlMeshCache {
 
  private:
   GlMesh Upload(const MeshData& data) const;
+  GlMesh Upload(std::shared_ptr<const ModelData> model) const;
+  void FinishPart(GlMeshPart& part, const std::vector<std::uint32_t>& indices) const;
 
   std::filesystem::path content_dir_;
   GLuint instance_buffer_;
   std::map<MeshShape, GlMesh> shapes_;
-  std::map<std::string, GlMesh> models_;
+  std::map<std::filesystem::path, GlMesh> models_;
 };
 
 }  // namespace sl

@@ -32,6 +32,42 @@ void main() {
 }
 )";
 
+const char* const kSkinnedMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iProps;
+layout(location = 9) in vec4 aJoints;
+layout(location = 10) in vec4 aWeights;
+uniform mat4 uViewProjection;
+uniform mat4 uJoints[64];
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vProps;
+void main() {
+  mat4 skin = aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+              aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * (skin * vec4(aPosition, 1.0));
+  vWorld = world.xyz;
+  vNormal = transpose(inverse(mat3(model) * mat3(skin))) * aNormal;
+  // The dissolve's noise keeps to the body as it moves.
+  vLocal = aPosition;
+  vUv = aUv;
+  vColor = iColor;
+  vProps = iProps;
+  gl_Position = uViewProjection * world;
+}
+)";
+
 const char* const kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
@@ -74,8 +110,18 @@ void main() {
     if (n > progress) discard;
     glow = vec3(1.0, 0.45, 0.1) * smoothstep(progress - 0.06, progress, n) * 2.0;
   }
-  vec4 base = texture(uTexture, vUv) * vColor;
   vec3 normal = normalize(vNormal);
+  // _TileSize: the texture laid in the world, across the normal's main axis,
+  // a repeat every vProps.z metres.
+  vec2 uv = vUv;
+  float tile = vProps.z;
+  if (tile > 0.0) {
+    vec3 a = abs(normal);
+    if (a.x >= a.y && a.x >= a.z) uv = vWorld.zy / tile;
+    else if (a.y >= a.z) uv = vWorld.xz / tile;
+    else uv = vWorld.xy / tile;
+  }
+  vec4 base = texture(uTexture, uv) * vColor;
   if (!gl_FrontFacing) normal = -normal;
   vec3 toLight = -uLightDirection;
   float diffuse = max(dot(normal, toLight), 0.0);

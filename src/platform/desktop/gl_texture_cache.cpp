@@ -33,16 +33,24 @@ std::vector<std::uint8_t> Placeholder(glm::ivec2 size) {
 
 GlTextureCache::GlTextureCache(std::filesystem::path content_dir)
     : content_dir_(std::move(content_dir)) {
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    GLfloat most = 1;
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+    anisotropy_ = std::clamp(most, 1.0f, kMaxAnisotropy);
+  }
   const std::uint8_t white[4] = {255, 255, 255, 255};
   white_ = Upload(white, 1, 1);
 }
 
 GlTextureCache::~GlTextureCache() {
-  for (auto& [image, entry] : textures_) glDeleteTextures(1, &entry.texture);
+  for (auto& [image, entry] : textures_)
+    if (!entry.shared) glDeleteTextures(1, &entry.texture);
+  for (auto& [file, texture] : files_) glDeleteTextures(1, &texture);
   glDeleteTextures(1, &white_);
 }
 
-GLuint GlTextureCache::Upload(const std::uint8_t* rgba, int width, int height) {
+GLuint GlTextureCache::Upload(const std::uint8_t* rgba, int width, int height) const {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -60,6 +68,21 @@ GLuint GlTextureCache::Upload(const std::uint8_t* rgba, int width, int height) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  if (anisotropy_ > 1) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy_);
+  return id;
+}
+
+GLuint GlTextureCache::GetFile(const std::filesystem::path& file) {
+  if (file.empty()) return white_;
+  const std::filesystem::path path = (content_dir_ / file).lexically_normal();
+  if (auto it = files_.find(path); it != files_.end()) return it->second;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  if (!pixels) throw DesktopError(path.string() + ": " + stbi_failure_reason());
+  const GLuint id = Upload(pixels, w, h);
+  stbi_image_free(pixels);
+  ++made_;
+  files_.emplace(path, id);
   return id;
 }
 
@@ -68,27 +91,32 @@ GLuint GlTextureCache::Get(const PixelImage* image) {
   auto it = textures_.find(image);
   if (it != textures_.end()) {
     if (it->second.image) return it->second.texture;
-    glDeleteTextures(1, &it->second.texture);  // another picture at a freed address
+    // Another picture at a freed address.
+    if (!it->second.shared) glDeleteTextures(1, &it->second.texture);
     textures_.erase(it);
   }
   GLuint id = 0;
+  bool shared = false;
   if (image->art()) {
     const std::vector<std::uint8_t> pixels = image->art()->Paint(image->size());
     id = Upload(pixels.data(), image->width(), image->height());
+    ++made_;
   } else if (!image->file().empty()) {
-    const std::string path = (content_dir_ / image->file()).string();
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!pixels) throw DesktopError(path + ": " + stbi_failure_reason());
-    id = Upload(pixels, w, h);
-    stbi_image_free(pixels);
+    id = GetFile(image->path());
+    shared = true;
   } else {
     const std::vector<std::uint8_t> pixels = Placeholder(image->size());
     id = Upload(pixels.data(), image->width(), image->height());
+    ++made_;
   }
-  ++made_;
-  textures_.emplace(image, Entry{Ref<PixelImage>(const_cast<PixelImage*>(image)), id});
+  textures_.emplace(image, Entry{Ref<PixelImage>(const_cast<PixelImage*>(image)), id, shared});
   return id;
+}
+
+std::size_t GlTextureCache::size() const {
+  std::size_t n = files_.size();
+  for (const auto& [image, entry] : textures_) n += entry.shared ? 0 : 1;
+  return n;
 }
 
 void GlTextureCache::Purge() {
@@ -97,7 +125,7 @@ void GlTextureCache::Purge() {
       ++it;
       continue;
     }
-    glDeleteTextures(1, &it->second.texture);
+    if (!it->second.shared) glDeleteTextures(1, &it->second.texture);
     it = textures_.erase(it);
   }
 }

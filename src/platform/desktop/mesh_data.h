@@ -1,12 +1,10 @@
 #pragma once
-// Vertices for the renderer: the procedural unit shapes and what a glTF
-// model holds, on the CPU side. In our left-handed axes (x right, y up,
-// z forward) triangles wind clockwise seen from outside. glTF's right-handed
-// models are mirrored along x as they are read (the model's front stays at
-// +z, its right comes to +x) and their triangles turned to wind so too.
+// Vertices of the procedural unit shapes for the renderer, on the CPU side. In
+// our left-handed axes (x right, y up, z forward) triangles wind clockwise
+// seen from outside. (Model files are read by the render kind,
+// platform/render/model_file.h, in the same axes and winding.)
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -27,7 +25,7 @@ struct MeshPart {
   std::vector<std::uint32_t> indices;
 };
 
-// A mesh is one or more parts; part n is drawn with the renderer's material n
+// A shape is one or more parts; part n is drawn with the renderer's material n
 // (the last material for parts beyond the list).
 struct MeshData {
   std::vector<MeshPart> parts;
@@ -42,10 +40,5 @@ struct MeshData {
 // and 1 across, a cylinder 2 high and 1 across (all centred), a plane of
 // 10 × 10 facing up.
 MeshData BuildShape(MeshShape shape);
-
-// The meshes of a glTF file (.gltf or .glb), every primitive of every mesh
-// of its default scene placed by its node, as parts. Throws DesktopError
-// naming the file and the reason.
-MeshData LoadModel(const std::filesystem::path& file);
 
 }  // namespace sl

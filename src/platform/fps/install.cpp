@@ -1,5 +1,6 @@
 #include "platform/fps/install.h"
 
+#include "platform/animation/install.h"
 #include "platform/audio/install.h"
 #include "platform/core/install.h"
 #include "platform/fps/bullet.h"
@@ -24,6 +25,7 @@
 #include "platform/fps/weapon.h"
 #include "platform/fps/weapon_set.h"
 #include "platform/fps/weapon_switcher.h"
+#include "platform/fps/weapon_view_model.h"
 #include "platform/input/install.h"
 #include "platform/physics/install.h"
 #include "platform/render/install.h"
@@ -38,6 +40,7 @@ void Install(Installer& in) {
   ui::Install(in);
   render::Install(in);
   audio::Install(in);
+  animation::Install(in);
   in.AssetKind<InventoryItemType>(&InventoryItemType::Declare);
   physics::Install(in);
   in.Class<DamageHandler>();
@@ -57,6 +60,7 @@ void Install(Installer& in) {
   in.Class<Weapon>();
   in.Class<WeaponSet>();
   in.Class<WeaponSwitcher>();
+  in.Class<WeaponViewModel>();
   in.Class<Bullet>();
   in.Class<Explosion>();
   in.Class<Grenade>();

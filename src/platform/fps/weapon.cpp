@@ -58,6 +58,7 @@ bool Weapon::TryShoot(double now) {
   next_shot_ = now + (fireRate > 0 ? 1.0 / fireRate : 0.0);
   Discharge();
   OnShot();
+  shotListeners.CallAll();
   return true;
 }
 

@@ -28,6 +28,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/class_builder.h"
 #include "platform/core/template_asset.h"
+#include "platform/fps/callback_list.h"
 #include "platform/render/sprite.h"
 
 namespace sl {
@@ -88,6 +89,10 @@ class Weapon : public Behaviour {
   // has left.
   virtual void OnShot() {}
   virtual void OnReloaded() {}
+  // Told of every shot, rounds or a throw, after OnShot: what sits beside the
+  // weapon and answers its shots (the model in hand kicks) without deriving
+  // from it. A listener must not add or remove listeners.
+  CallbackList<void()> shotListeners;
 
  private:
   void Discharge();

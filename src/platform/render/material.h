@@ -7,7 +7,9 @@
 //
 // The desktop renderer draws with "_Color" (white when absent) times
 // "_MainTex", and dissolves the surface by "_Progress" (1, or absent, whole;
-// 0 gone), "_Glossiness" (0..1) sets the highlight.
+// 0 gone), "_Glossiness" (0..1) sets the highlight, and a positive
+// "_TileSize" lays "_MainTex" in the world a repeat every that many metres,
+// across each surface's main axis, so a scaled box tiles instead of stretching.
 //
 // A declared material is shared: every renderer that names it, and every
 // field that holds it, sees a change to it. A renderer makes its own copy (an
@@ -36,6 +38,9 @@ class Material : public Asset {
   static constexpr std::string_view kMainTexture = "_MainTex";
   static constexpr std::string_view kMainColor = "_Color";
   static constexpr std::string_view kProgress = "_Progress";
+  // Metres per repeat of the main texture laid in the world (the window
+  // build's box projection); absent or 0, the mesh's own coordinates.
+  static constexpr std::string_view kTileSize = "_TileSize";
 
   explicit Material(std::string name) : Asset(std::move(name)) {}
   std::string_view kind() const override { return kKind; }

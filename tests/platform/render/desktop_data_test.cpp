@@ -171,7 +171,8 @@ TEST(PixelArtTest, BadLayersAreRefusedNamingTheLayer) {
   }
 }
 
-// Every picture of the game's manifest paints, and is not empty.
+// Every painted picture of the game's manifest paints, and is not empty (a
+// picture from a file is the art pipeline's, checked by its own test).
 TEST(PixelArtTest, TheContentsPicturesAllPaintSomething) {
   std::ifstream in(std::string(STRIKELINE_CONTENT_DIR) + "/assets.json");
   std::stringstream text;
@@ -181,6 +182,7 @@ TEST(PixelArtTest, TheContentsPicturesAllPaintSomething) {
   for (const char* kind : {"Sprite", "Texture"}) {
     if (!manifest.contains(kind)) continue;
     for (auto it = manifest[kind].begin(); it != manifest[kind].end(); ++it) {
+      if (it->contains("file")) continue;
       ASSERT_TRUE(it->contains("art")) << it.key() << " has no art";
       const glm::ivec2 size((*it)["size"][0].get<int>(), (*it)["size"][1].get<int>());
       const auto px = PixelArt::FromJson((*it)["art"]).Paint(size);

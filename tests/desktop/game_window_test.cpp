@@ -134,8 +134,8 @@ class HitMarkerWindow : public GameWindow {
     int n = 0;
     for (int y = r.y0; y < r.y1; ++y)
       for (int x = r.x0; x < r.x1; ++x) {
-        const bool corner = (x < r.x0 + side || x >= r.x1 - side) &&
-                            (y < r.y0 + side || y >= r.y1 - side);
+        const bool corner =
+            (x < r.x0 + side || x >= r.x1 - side) && (y < r.y0 + side || y >= r.y1 - side);
         if (!corner) continue;
         const glm::ivec3 d = glm::abs(glm::ivec3(before.At(x, y)) - glm::ivec3(after.At(x, y)));
         n += std::max({d.r, d.g, d.b}) > 60 ? 1 : 0;
@@ -144,8 +144,9 @@ class HitMarkerWindow : public GameWindow {
   }
   // The frame before and right after one tap of the fire button at `pitch`.
   std::pair<RgbaImage, RgbaImage> ShootAt(float pitch) {
-    engine->FindPath("Player/FirstPersonView")->GetComponent<FirstPersonCamera>()->SetEulerAngles(
-        {pitch, 90});
+    engine->FindPath("Player/FirstPersonView")
+        ->GetComponent<FirstPersonCamera>()
+        ->SetEulerAngles({pitch, 90});
     Frames(40);  // past the pistol's fire interval, every marker gone
     RgbaImage before = Frame();
     EXPECT_TRUE(session->controls().Press(app::DesktopControls::Hud::kFire));
@@ -260,8 +261,8 @@ TEST(GameProgram, PlaysTheHitFeedbackScriptInAWindow) {
       sl::test::RunProgram("--window 640x360 --seed 1 --script '" + script + "'",
                            dir.path().string(), "SDL_AUDIODRIVER=dummy", 120);
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  for (const char* picture : {"1_settings", "2_level", "3_hit", "4_kill", "5_hurt", "6_pause",
-                              "7_pause_changed"}) {
+  for (const char* picture :
+       {"1_settings", "2_level", "3_hit", "4_kill", "5_hurt", "6_pause", "7_pause_changed"}) {
     const auto png = dir.path() / "feedback" / (std::string(picture) + ".png");
     ASSERT_TRUE(std::filesystem::exists(png)) << png;
     EXPECT_GT(std::filesystem::file_size(png), 2000u) << png << ": a picture, not a blank";
@@ -279,10 +280,9 @@ TEST(GameProgram, DrawsThePlacesUnderTheirScript) {
       sl::test::RunProgram("--window 640x360 --seed 1 --script '" + script + "'",
                            dir.path().string(), "SDL_AUDIODRIVER=dummy", 180);
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  for (const char* picture :
-       {"pool_start", "pool_corner", "pool_edge", "pool_cabins", "turren_start", "turren_yard",
-        "turren_gantry", "turren_tanks", "forest_start", "forest_clearing", "forest_hill",
-        "forest_cliffs"}) {
+  for (const char* picture : {"pool_start", "pool_corner", "pool_edge", "pool_cabins",
+                              "turren_start", "turren_yard", "turren_gantry", "turren_tanks",
+                              "forest_start", "forest_clearing", "forest_hill", "forest_cliffs"}) {
     const auto png = dir.path() / "places" / (std::string(picture) + ".png");
     ASSERT_TRUE(std::filesystem::exists(png)) << png;
     EXPECT_GT(std::filesystem::file_size(png), 2000u) << png << ": a picture, not a blank";

@@ -57,8 +57,8 @@ float DamageIndicator::BearingOf(glm::vec3 point) const {
 }
 
 int DamageIndicator::showing() const {
-  return static_cast<int>(std::count_if(marks_.begin(), marks_.end(),
-                                        [](const Mark& m) { return m.live && m.arc; }));
+  return static_cast<int>(
+      std::count_if(marks_.begin(), marks_.end(), [](const Mark& m) { return m.live && m.arc; }));
 }
 
 void DamageIndicator::OnHurt(const DamageInfo& info) {
@@ -110,7 +110,9 @@ void DamageIndicator::Show(Mark& mark) {
   }
   if (mark.source) mark.from = mark.source->transform().position();
   arc->angle = BearingOf(mark.from);
-  arc->color.a = opacity * left;
+  // Held at full for the first part of its time, so a glance finds it, then
+  // fading out.
+  arc->color.a = opacity * std::min(1.0f, left / (1 - kHeld));
   arc->SetEnabled(true);
 }
 

@@ -2,8 +2,9 @@
 // Marks toward what hurt the player: for each hit on the player's `hurt`
 // message whose origin is known, one of the UiArc pieces on this object
 // (a ring round the screen's middle, near its edges) points where the hit
-// came from, and keeps pointing there as the player turns, fading from
-// `opacity` to nothing over fadeTime seconds of game time.
+// came from, and keeps pointing there as the player turns, at `opacity` for
+// the first kHeld of fadeTime seconds of game time, then fading to nothing by
+// its end.
 //
 // A hit's origin is its source's position while the source lives (the
 // shooter, the blast), else where it was when it hit; without a source, the
@@ -26,12 +27,13 @@ namespace sl {
 
 class DamageIndicator : public Behaviour {
   SL_COMPONENT(DamageIndicator, Behaviour)
+  static constexpr float kHeld = 0.35f;  // share of fadeTime at full opacity
   // The local player (PlayerEvents::Local()) while unset.
   Ref<PlayerEvents> player;
   // The first-person camera under the player's object while unset.
   Ref<FirstPersonCamera> camera;
-  float fadeTime = 1;      // seconds [Limits: > 0]
-  float opacity = 0.85f;   // alpha right after a hit [Limits: 0..1]
+  float fadeTime = 1;     // seconds [Limits: > 0]
+  float opacity = 0.85f;  // alpha right after a hit [Limits: 0..1]
 
   void Start() override;
   void OnDestroy() override;

@@ -73,14 +73,14 @@ void PaintSlider(const Slider& slider, const ScreenRect& r, CanvasDrawList& list
 }
 
 // A chain of squares along the arc's middle line, thinning to its tips, so
-// the ring reads as a crescent; they overlap by a quarter, so the chain has
-// no gaps.
+// the ring reads as a crescent; each overlaps the next by more than half, so
+// the chain's edges read smooth.
 void PaintArc(const UiArc& arc, const ScreenRect& r, float scale, CanvasDrawList& list) {
   const float thick = arc.thickness * scale;
   if (!(thick > 0) || !(arc.span > 0) || !(arc.color.a > 0)) return;
   const glm::vec2 half = r.size() * 0.5f * arc.radius;
   const float length = glm::radians(arc.span) * std::max(half.x, half.y);
-  const int squares = std::clamp(static_cast<int>(std::ceil(length / (thick * 0.75f))), 2, 256);
+  const int squares = std::clamp(static_cast<int>(std::ceil(length / (thick * 0.4f))), 2, 256);
   for (int i = 0; i < squares; ++i) {
     const float along = (i + 0.5f) / static_cast<float>(squares);
     const float degrees = arc.angle + (along - 0.5f) * arc.span;
@@ -137,8 +137,8 @@ void CanvasBuilder::Visit(Engine& engine, Entity& entity, glm::vec2 screen, Canv
     Visit(engine, *entity.child(i), screen, world, list, placed);
 }
 
-void CanvasBuilder::PaintObject(Engine& engine, Entity& entity, glm::vec2 screen, CanvasDrawList& list,
-                                const ScreenRect* placed) const {
+void CanvasBuilder::PaintObject(Engine& engine, Entity& entity, glm::vec2 screen,
+                                CanvasDrawList& list, const ScreenRect* placed) const {
   const auto* image = entity.GetComponent<Image>();
   const auto* control = entity.GetComponent<Control>();
   const auto* label = entity.GetComponent<Label>();

@@ -1,7 +1,9 @@
 #include "platform/ui/ui_drift.h"
 
 #include <algorithm>
-#include <limits>
+
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/entity.h"
@@ -30,19 +32,15 @@ SL_DEFINE_COMPONENT(UiDrift, Behaviour) {
   b.Field("riseSpeed", &UiDrift::riseSpeed);
   b.Field("gap", &UiDrift::gap).AtLeast(0);
   b.Field("columns", &UiDrift::columns).AtLeast(0);
-  b.Field("rows", &UiDrift::rows).AtLeast(1);
 }
 
-std::vector<glm::ivec2> UiDrift::Places() const {
-  std::vector<glm::ivec2> places;
-  for (int row = 0; row < std::max(rows, 1); ++row) {
-    places.emplace_back(0, row);
-    for (int step = 1; step <= columns; ++step) {
-      places.emplace_back(step, row);
-      places.emplace_back(-step, row);
-    }
+std::vector<int> UiDrift::Columns() const {
+  std::vector<int> out{0};
+  for (int step = 1; step <= columns; ++step) {
+    out.push_back(step);
+    out.push_back(-step);
   }
-  return places;
+  return out;
 }
 
 void UiDrift::OnEnable() {
@@ -61,21 +59,28 @@ void UiDrift::Settle(UiRect& rect) {
       if (drift && drift->enabled() && placed) others.push_back(AnchorsOf(*placed));
     }
   const Box own = AnchorsOf(rect);
-  const glm::vec2 step = (own.max - own.min) * (1 + gap);
-  glm::ivec2 best{0, 0};
-  float least = std::numeric_limits<float>::max();
-  for (const glm::ivec2 place : Places()) {
-    const glm::vec2 by = glm::vec2(place) * step;
-    const Box moved{own.min + by, own.max + by};
-    float covered = 0;
-    for (const Box& other : others) covered += Covered(moved, other);
-    if (covered < least) {
-      least = covered;
-      best = place;
+  const glm::vec2 size = own.max - own.min;
+  const glm::vec2 step = size * (1 + gap);
+  glm::vec2 best = own.min;
+  bool found = false;
+  for (const int column : Columns()) {
+    // Up the column from where it was put, over each one in the way.
+    glm::vec2 at(own.min.x + column * step.x, own.min.y);
+    for (std::size_t tries = 0; tries <= others.size(); ++tries) {
+      const Box here{at, at + size};
+      const Box* in_way = nullptr;
+      for (const Box& other : others)
+        if (Covered(here, other) > 0 && (!in_way || other.max.y > in_way->max.y)) in_way = &other;
+      if (!in_way) break;
+      at.y = in_way->max.y + size.y * gap;
     }
-    if (covered == 0) break;
+    // The lowest place; of places as low, the column tried first.
+    if (!found || at.y < best.y - 1e-6f) {
+      best = at;
+      found = true;
+    }
   }
-  const glm::vec2 by = glm::vec2(best) * step;
+  const glm::vec2 by = best - own.min;
   rect.anchorMin += by;
   rect.anchorMax += by;
 }

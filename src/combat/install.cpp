@@ -16,6 +16,7 @@
 #include "combat/grenade_destroyer.h"
 #include "combat/grenade_destroyer_.h"
 #include "combat/grenade_sound_handler.h"
+#include "combat/hit_feedback.h"
 #include "combat/machine_gun_reloading_effect.h"
 #include "combat/shoot_script.h"
 #include "combat/sniper_script.h"
@@ -75,6 +76,9 @@ void Install(Installer& in) {
   in.Class<GrenadeDestroyer_>();
   in.Class<GrenadeSoundHandler>();
   in.Class<AmmunitionCrate>();
+  in.Class<HitFeedback>();
+  // The kill mark of a counted enemy the player ends.
+  sl::DamageHandler::AddDeathListener(&HitFeedback::NoteFall);
 }
 
 }  // namespace game::combat

@@ -121,24 +121,25 @@ TEST_F(EnemyMuzzle, TheSoldierShootsFromWhereTheTroopersRifleIs) {
       << "at " << shot << " s: " << muzzle.x << " " << muzzle.y << " " << muzzle.z;
 }
 
-// The walking boss's shots are not traced either: at its shot (0.4 s into its
-// firing clip) the cannon on its right arm points ahead of it, its muzzle
-// clear in front of its hit capsule, at its chest's height.
-TEST_F(EnemyMuzzle, TheWalkingBossFiresFromItsCannonAheadOfItsHull) {
+// The walking boss's shots are not traced either; its template's "Muzzle"
+// says where they leave: at its shot (its firing clip's event) the cannon on
+// its right arm holds its muzzle there, ahead of its hull.
+TEST_F(EnemyMuzzle, TheWalkingBossFiresFromItsCannonAtItsTemplatesMuzzle) {
   sl::Entity& boss = Copy("WalkingBoss");
   const Posed posed = PosedAt(boss, "Body");
   const double shot = EventTime(posed, "Idle", "ShootEvent");
-  const glm::vec3 local = boss.transform().InverseTransformPoint(MuzzleIn(posed, "Idle", shot));
+  const glm::vec3 muzzle = MuzzleIn(posed, "Idle", shot);
+  const glm::vec3 fire_point = boss.FindChild("Muzzle")->transform().position();
+  EXPECT_LT(glm::distance(muzzle, fire_point), kWithin)
+      << "at " << shot << " s: " << muzzle.x << " " << muzzle.y << " " << muzzle.z;
+  // Ahead of its hit capsule, whose radius takes the larger of its object's
+  // other two scales.
+  const glm::vec3 local = boss.transform().InverseTransformPoint(muzzle);
   const auto* capsule = boss.FindChild("Model")->GetComponent<sl::CapsuleCollider>();
   const sl::Transform& hull = capsule->entity().transform();
-  // The capsule's radius takes the larger of its object's other two scales.
-  const float front = hull.localPosition().z +
-                      capsule->radius() * std::max(hull.localScale().x, hull.localScale().z);
-  const float top = hull.localPosition().y + capsule->height() / 2 * hull.localScale().y;
-  EXPECT_GT(local.z, front) << "ahead of its hull";
+  EXPECT_GT(local.z, hull.localPosition().z + capsule->radius() * std::max(hull.localScale().x,
+                                                                            hull.localScale().z));
   EXPECT_GT(local.x, 0.3f) << "on its right arm";
-  EXPECT_GT(local.y, top / 3) << "above its knees";
-  EXPECT_LT(local.y, top * 2 / 3 + 0.1f) << "below its visor";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/core/install.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphics_quality.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -27,6 +28,8 @@ void Install(Installer& in) {
   in.Class<SkinnedMeshRenderer>();
   in.Class<DirectionalLight>();
   in.Class<RenderSettings>();
+  // Runs nothing of its own: a description the renderer reads as it draws.
+  in.Module<GraphicsQuality>(FrameStage::kAudio);
 }
 
 }  // namespace sl::render

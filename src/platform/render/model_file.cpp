@@ -3,6 +3,7 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -79,7 +80,7 @@ glm::mat4 Mirror(const glm::mat4& a) {
 
 // An accessor's items, checked against its view and buffer.
 struct Items {
-  const unsigned char* data = nullptr;  // null: every item is zero
+  const unsigned char* data = nullptr;
   std::size_t count = 0;
   std::size_t stride = 0;
   int components = 0;
@@ -104,7 +105,9 @@ Items ItemsOf(const tinygltf::Model& model, int index, const std::string& what) 
     Refuse(what + " has an accessor of an unknown type");
   const std::size_t size =
       static_cast<std::size_t>(items.components) * static_cast<std::size_t>(items.componentSize);
-  if (a.bufferView < 0) return items;
+  // Without a view glTF means zeros (for a sparse accessor to fill); the
+  // engine reads neither.
+  if (a.bufferView < 0) Refuse(what + " is an accessor without data");
   if (static_cast<std::size_t>(a.bufferView) >= model.bufferViews.size())
     Refuse(what + " names a buffer view the file does not have");
   const tinygltf::BufferView& view = model.bufferViews[static_cast<std::size_t>(a.bufferView)];
@@ -116,18 +119,16 @@ Items ItemsOf(const tinygltf::Model& model, int index, const std::string& what) 
     Refuse(what + ": a buffer view reaches past its buffer");
   items.stride = view.byteStride ? view.byteStride : size;
   if (items.stride < size) Refuse(what + ": a buffer view's stride is shorter than its items");
+  if (a.count == 0) return items;
   // Within the view: the last item ends at offset + stride * (count - 1) + size.
-  if (a.count > 0) {
-    if (a.byteOffset > view.byteLength || size > view.byteLength - a.byteOffset ||
-        (a.count - 1) > (view.byteLength - a.byteOffset - size) / items.stride)
-      Refuse(what + ": an accessor reaches past its buffer view");
-  }
+  if (a.byteOffset > view.byteLength || size > view.byteLength - a.byteOffset ||
+      (a.count - 1) > (view.byteLength - a.byteOffset - size) / items.stride)
+    Refuse(what + ": an accessor reaches past its buffer view");
   items.data = buffer.data() + view.byteOffset + a.byteOffset;
   return items;
 }
 
 double Component(const Items& items, std::size_t item, int component) {
-  if (!items.data) return 0;
   const unsigned char* p =
       items.data + item * items.stride +
       static_cast<std::size_t>(component) * static_cast<std::size_t>(items.componentSize);

@@ -272,6 +272,38 @@ TEST(ModelFile, RefusesWhatTheEngineCannotDrawInOneLineNamingTheFile) {
     EXPECT_TRUE(said.starts_with(file.string() + ": " + c.reason)) << said;
     EXPECT_EQ(said.find('\n'), std::string::npos) << said;
   }
+  // Files that name more than they hold, as text: 12 bytes of buffer.
+  struct Hostile {
+    const char* accessor;  // the POSITION accessor
+    const char* reason;
+  };
+  const Hostile hostile[] = {
+      {R"({"bufferView": 0, "componentType": 5126, "count": 1000, "type": "VEC3"})",
+       "mesh \"\" primitive 0's POSITION: an accessor reaches past its buffer view"},
+      {R"({"bufferView": 0, "byteOffset": 4000000000, "componentType": 5126, "count": 1, "type": "VEC3"})",
+       "mesh \"\" primitive 0's POSITION: an accessor reaches past its buffer view"},
+      {R"({"componentType": 5126, "count": 100000000000, "type": "VEC3"})",
+       "mesh \"\" primitive 0's POSITION is an accessor without data"},
+      {R"({"bufferView": 7, "componentType": 5126, "count": 1, "type": "VEC3"})",
+       "mesh \"\" primitive 0's POSITION names a buffer view the file does not have"},
+      {R"({"bufferView": 0, "componentType": 5125, "count": 1, "type": "VEC3"})",
+       "mesh \"\" primitive 0's POSITION is made of integers, not floats"},
+  };
+  for (const Hostile& h : hostile) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "m.gltf";
+    test::WriteBytes(file, std::string(R"({"asset": {"version": "2.0"}, "scenes": [{"nodes": [0]}],
+      "nodes": [{"mesh": 0}], "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+      "buffers": [{"byteLength": 12, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAA"}],
+      "bufferViews": [{"buffer": 0, "byteLength": 12}], "accessors": [)") +
+                               h.accessor + "]}");
+    try {
+      ReadModelFile(file);
+      ADD_FAILURE() << "read " << h.accessor;
+    } catch (const ModelFileError& e) {
+      EXPECT_EQ(std::string(e.what()), file.string() + ": " + h.reason);
+    }
+  }
   TempDir dir;
   try {
     ReadModelFile(dir / "none.glb");

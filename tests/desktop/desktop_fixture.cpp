@@ -35,7 +35,7 @@ void DesktopFixture::SetUp() {
   camera->backgroundColor = kBackground;
   camera->nearClipPlane = 0.1f;
   auto* settings = engine->CreateEntity("Settings").AddComponent<RenderSettings>();
-  settings->ambientSkyColor = settings->ambientGroundColor = glm::vec3(1);
+  settings->ambientColor = glm::vec3(1);
   auto* sun = engine->CreateEntity("Sun").AddComponent<DirectionalLight>();
   sun->intensity = 0;
 }

@@ -159,7 +159,7 @@ TEST_F(SceneRender, ProgressDissolvesTheSurfaceWithHoles) {
 
 TEST_F(SceneRender, TheSunLightsTheSideFacingItAndAmbientTheRest) {
   auto* settings = engine->FindObjectOfType<RenderSettings>();
-  settings->ambientSkyColor = settings->ambientGroundColor = glm::vec3(0.2f);
+  settings->ambientColor = glm::vec3(0.2f);
   auto* sun = engine->FindObjectOfType<DirectionalLight>();
   sun->intensity = 1;
   sun->color = glm::vec3(1);

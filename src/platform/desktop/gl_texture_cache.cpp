@@ -50,7 +50,7 @@ GlTextureCache::~GlTextureCache() {
   glDeleteTextures(1, &white_);
 }
 
-GLuint GlTextureCache::Upload(const std::uint8_t* rgba, int width, int height, Use use) const {
+GLuint GlTextureCache::Upload(const std::uint8_t* rgba, int width, int height) const {
   GLuint id = 0;
   glGenTextures(1, &id);
   glBindTexture(GL_TEXTURE_2D, id);
@@ -61,7 +61,7 @@ GLuint GlTextureCache::Upload(const std::uint8_t* rgba, int width, int height, U
   for (int y = 0; y < height; ++y)
     std::copy_n(rgba + static_cast<std::size_t>(height - 1 - y) * row, row,
                 flipped.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
-  glTexImage2D(GL_TEXTURE_2D, 0, use == Use::kSurface ? GL_SRGB8_ALPHA8 : GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                flipped.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
@@ -72,23 +72,23 @@ GLuint GlTextureCache::Upload(const std::uint8_t* rgba, int width, int height, U
   return id;
 }
 
-GLuint GlTextureCache::GetFile(const std::filesystem::path& file, Use use) {
+GLuint GlTextureCache::GetFile(const std::filesystem::path& file) {
   if (file.empty()) return white_;
   const std::filesystem::path path = (content_dir_ / file).lexically_normal();
-  if (auto it = files_.find({path, use}); it != files_.end()) return it->second;
+  if (auto it = files_.find(path); it != files_.end()) return it->second;
   int w = 0, h = 0, channels = 0;
   stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (!pixels) throw DesktopError(path.string() + ": " + stbi_failure_reason());
-  const GLuint id = Upload(pixels, w, h, use);
+  const GLuint id = Upload(pixels, w, h);
   stbi_image_free(pixels);
   ++made_;
-  files_.emplace(std::make_pair(path, use), id);
+  files_.emplace(path, id);
   return id;
 }
 
-GLuint GlTextureCache::Get(const PixelImage* image, Use use) {
+GLuint GlTextureCache::Get(const PixelImage* image) {
   if (!image) return white_;
-  auto it = textures_.find({image, use});
+  auto it = textures_.find(image);
   if (it != textures_.end()) {
     if (it->second.image) return it->second.texture;
     // Another picture at a freed address.
@@ -99,17 +99,17 @@ GLuint GlTextureCache::Get(const PixelImage* image, Use use) {
   bool shared = false;
   if (image->art()) {
     const std::vector<std::uint8_t> pixels = image->art()->Paint(image->size());
-    id = Upload(pixels.data(), image->width(), image->height(), use);
+    id = Upload(pixels.data(), image->width(), image->height());
     ++made_;
   } else if (!image->file().empty()) {
-    id = GetFile(image->path(), use);
+    id = GetFile(image->path());
     shared = true;
   } else {
     const std::vector<std::uint8_t> pixels = Placeholder(image->size());
-    id = Upload(pixels.data(), image->width(), image->height(), use);
+    id = Upload(pixels.data(), image->width(), image->height());
     ++made_;
   }
-  textures_.emplace(std::make_pair(image, use), Entry{Ref<PixelImage>(const_cast<PixelImage*>(image)), id, shared});
+  textures_.emplace(image, Entry{Ref<PixelImage>(const_cast<PixelImage*>(image)), id, shared});
   return id;
 }
 

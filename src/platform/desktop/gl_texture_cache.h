@@ -8,16 +8,9 @@
 // textures, sprites or model materials name it, and kept as long as the
 // cache: every texture repeats, is mipmapped and filtered trilinearly, and
 // anisotropically (up to kMaxAnisotropy) where the GL offers it.
-//
-// Pictures are painted in sRGB. What the world's surfaces wear is uploaded
-// as sRGB (kSurface), so the GL decodes it to linear light as it samples
-// (and filters and mipmaps it in linear light); what the canvas draws
-// (kScreen, the default) stays as painted, since the canvas draws straight
-// to the screen. A picture used both ways is uploaded once for each.
 
 #include <filesystem>
 #include <map>
-#include <utility>
 
 #include <epoxy/gl.h>
 
@@ -28,8 +21,6 @@ namespace sl {
 
 class GlTextureCache {
  public:
-  enum class Use { kScreen, kSurface };
-
   // Anisotropic filtering past this costs Mesa's software renderer more than
   // it shows on a phone-sized screen.
   static constexpr float kMaxAnisotropy = 4;
@@ -42,10 +33,10 @@ class GlTextureCache {
 
   // The texture of a picture; the white texture for null. Throws DesktopError
   // when a picture's file cannot be read.
-  GLuint Get(const PixelImage* image, Use use = Use::kScreen);
+  GLuint Get(const PixelImage* image);
   // The texture of a picture file (a model material's); the white texture for
   // an empty path. Throws DesktopError "FILE: REASON" when it cannot be read.
-  GLuint GetFile(const std::filesystem::path& file, Use use = Use::kScreen);
+  GLuint GetFile(const std::filesystem::path& file);
   GLuint white() const { return white_; }
   // Drops the textures of pictures that are gone (files stay).
   void Purge();
@@ -57,7 +48,7 @@ class GlTextureCache {
   float anisotropy() const { return anisotropy_; }
 
   // Uploads RGBA rows (top first) as a texture that repeats and is mipmapped.
-  GLuint Upload(const std::uint8_t* rgba, int width, int height, Use use = Use::kScreen) const;
+  GLuint Upload(const std::uint8_t* rgba, int width, int height) const;
 
  private:
   struct Entry {
@@ -66,8 +57,8 @@ class GlTextureCache {
     bool shared = false;  // a file's, kept in files_
   };
   std::filesystem::path content_dir_;
-  std::map<std::pair<const PixelImage*, Use>, Entry> textures_;
-  std::map<std::pair<std::filesystem::path, Use>, GLuint> files_;
+  std::map<const PixelImage*, Entry> textures_;
+  std::map<std::filesystem::path, GLuint> files_;
   GLuint white_ = 0;
   std::size_t made_ = 0;
   float anisotropy_ = 1;

@@ -1,5 +1,6 @@
 #include "platform/render/install.h"
 #include "platform/render/directional_light.h"
+#include "platform/render/effect_pool.h"
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/render_settings.h"
@@ -7,6 +8,7 @@
 #include "platform/core/install.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
+#include "platform/render/particle_emitter.h"
 #include "platform/render/renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/sprite.h"
@@ -27,6 +29,8 @@ void Install(Installer& in) {
   in.Class<SkinnedMeshRenderer>();
   in.Class<DirectionalLight>();
   in.Class<RenderSettings>();
+  in.Class<ParticleEmitter>();
+  in.Module<EffectPool>(FrameStage::kAnimation);
 }
 
 }  // namespace sl::render

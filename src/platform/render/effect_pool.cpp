@@ -9,6 +9,11 @@
 
 #include "platform/core/entity.h"
 #include "platform/core/template_asset.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_filter.h"
+#include "platform/render/renderer.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "platform/render/surface_looks.h"
 
 namespace sl {
 namespace {
@@ -23,19 +28,28 @@ glm::quat RotationOf(const glm::mat4& m) {
   return glm::quat_cast(glm::mat3(x, y, z));
 }
 
-// Placements of the template's objects below its root, the root's own left out.
-void Gather(const Entity& e, const glm::vec3& offset, const glm::quat& turn, bool root,
-            std::vector<std::pair<const ParticleEmitter*, std::pair<glm::vec3, glm::quat>>>& out) {
+struct Placed {
+  const ParticleEmitter* emitter;
+  glm::vec3 offset;
+  glm::quat turn;
+  float scale;
+};
+
+// Placements of the template's objects below its root, the root's own left
+// out; an object's scale (its x) scales what is below it.
+void Gather(const Entity& e, const glm::vec3& offset, const glm::quat& turn, float scale,
+            bool root, std::vector<Placed>& out) {
   glm::vec3 here = offset;
   glm::quat rot = turn;
   if (!root) {
-    here = offset + turn * e.transform().localPosition();
+    here = offset + turn * (e.transform().localPosition() * scale);
     rot = turn * e.transform().localRotation();
+    scale *= std::abs(e.transform().localScale().x);
   }
   for (const auto& c : e.components())
     if (const auto* emitter = dynamic_cast<const ParticleEmitter*>(c.get()))
-      out.push_back({emitter, {here, rot}});
-  for (std::size_t i = 0; i < e.childCount(); ++i) Gather(*e.child(i), here, rot, false, out);
+      out.push_back({emitter, here, rot, scale});
+  for (std::size_t i = 0; i < e.childCount(); ++i) Gather(*e.child(i), here, rot, scale, false, out);
 }
 
 }  // namespace
@@ -66,8 +80,8 @@ const EffectKind* EffectPool::Kind(std::string_view name) {
 
 const EffectKind* EffectPool::Read(const std::string& name) {
   const Template* source = Engine::Get().assets().Find<Template>(name);
-  std::vector<std::pair<const ParticleEmitter*, std::pair<glm::vec3, glm::quat>>> found;
-  if (source) Gather(source->root(), glm::vec3(0), glm::quat(1, 0, 0, 0), true, found);
+  std::vector<Placed> found;
+  if (source) Gather(source->root(), glm::vec3(0), glm::quat(1, 0, 0, 0), 1, true, found);
   if (found.empty()) {
     by_name_.emplace(name, kNone);
     return nullptr;
@@ -75,17 +89,59 @@ const EffectKind* EffectPool::Read(const std::string& name) {
   const std::size_t index = kinds_.size();
   EffectKind& kind = kinds_.emplace_back();
   kind.name = name;
-  for (const auto& [emitter, place] : found) {
+  kind.index = index;
+  for (const Placed& place : found) {
     EffectEmitter& e = emitters_.emplace_back();
-    e.settings = emitter->Settings();
-    e.offset = place.first;
-    e.turn = place.second;
+    e.settings = place.emitter->Settings();
+    e.offset = place.offset;
+    e.turn = place.turn;
+    e.scale = place.scale;
     e.effect = index;
     e.particles.reserve(static_cast<std::size_t>(std::max(1, e.settings.capacity)));
     kind.emitters.push_back(emitters_.size() - 1);
   }
   by_name_.emplace(name, index);
   return &kind;
+}
+
+const EffectKind* EffectPool::Kind(std::string_view prefix, std::string_view middle,
+                                   std::string_view suffix) {
+  char name[128];
+  const std::size_t size = prefix.size() + middle.size() + suffix.size();
+  if (size > sizeof name) return nullptr;  // no effect has so long a name
+  std::copy(prefix.begin(), prefix.end(), name);
+  std::copy(middle.begin(), middle.end(), name + prefix.size());
+  std::copy(suffix.begin(), suffix.end(), name + prefix.size() + middle.size());
+  return Kind(std::string_view(name, size));
+}
+
+std::string_view EffectPool::GuessSurface(const Entity& struck) {
+  if (!looks_read_) {
+    looks_read_ = true;
+    for (const Asset* a : Engine::Get().assets().All(Template::kKind))
+      for (const auto& c : static_cast<const Template*>(a)->root().components())
+        if (const auto* looks = dynamic_cast<const SurfaceLooks*>(c.get())) {
+          for (const Texture* t : looks->textures) looks_.emplace_back(t, looks->surface);
+          for (const Mesh* m : looks->meshes) looks_.emplace_back(m, looks->surface);
+        }
+  }
+  const Renderer* r = struck.GetComponent<Renderer>();
+  if (!r) r = struck.GetComponentInChildren<Renderer>();
+  if (!r) return {};
+  const auto find = [this](const Asset* asset) -> std::string_view {
+    if (asset)
+      for (const auto& [look, surface] : looks_)
+        if (look == asset) return surface;
+    return {};
+  };
+  if (const Material* m = r->sharedMaterial())
+    if (std::string_view s = find(m->mainTexture()); !s.empty()) return s;
+  const Mesh* mesh = nullptr;
+  if (const auto* skin = dynamic_cast<const SkinnedMeshRenderer*>(r))
+    mesh = skin->mesh;
+  else if (const auto* filter = r->entity().GetComponent<MeshFilter>())
+    mesh = filter->mesh;
+  return find(mesh);
 }
 
 bool EffectPool::Play(std::string_view name, const EffectPlay& play) {
@@ -122,7 +178,7 @@ std::size_t EffectPool::FreeEmission() {
 }
 
 void EffectPool::Play(const EffectKind& kind, const EffectPlay& play) {
-  ++kinds_[static_cast<std::size_t>(&kind - kinds_.data())].played;
+  ++kinds_[kind.index].played;
   const bool following = play.follow != nullptr;
   glm::mat4 placement(1);
   int layer = std::max(play.layer, 0);
@@ -192,11 +248,11 @@ void EffectPool::Birth(EffectEmitter& e, const EffectEmission& from, std::uint32
     rotation = RotationOf(from.placement) * from.rotation;
   }
   EffectParticle p;
-  p.scale = from.scale;
+  p.scale = from.scale * e.scale;
   glm::vec3 direction = rotation * InCone(s.cone);
-  p.position = origin + InBall() * (s.spawnRadius * from.scale);
+  p.position = origin + InBall() * (s.spawnRadius * p.scale);
   p.life = Between(s.lifetime.x, s.lifetime.y);
-  const float speed = Between(s.speed.x, s.speed.y) * from.scale;
+  const float speed = Between(s.speed.x, s.speed.y) * p.scale;
   if (s.toTarget && !local) {
     const glm::vec3 to = from.target - p.position;
     const float distance = glm::length(to);
@@ -205,8 +261,9 @@ void EffectPool::Birth(EffectEmitter& e, const EffectEmission& from, std::uint32
     if (speed > 0) p.life = std::min(p.life, distance / speed);
   }
   p.velocity = direction * speed;
+  p.normal = s.look == ParticleLook::kDecal ? rotation * glm::vec3(0, 0, 1) : direction;
   p.start = p.position;
-  p.size = Between(s.size.x, s.size.y) * from.scale;
+  p.size = Between(s.size.x, s.size.y) * p.scale;
   p.rotation = Between(0, glm::two_pi<float>());
   p.spin = glm::radians(Between(s.spin.x, s.spin.y)) * (Random01() < 0.5f ? -1.0f : 1.0f);
   p.shade = static_cast<std::uint8_t>(Random01() * 255.0f);

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,9 @@ struct EffectParticle {
   glm::vec3 position{0};  // the world's, or the followed object's space
   glm::vec3 velocity{0};
   glm::vec3 start{0};  // where it was born
+  // Unit: the way it was sent (a decal's: its surface's normal), for a look
+  // that needs a direction when it stands still.
+  glm::vec3 normal{0, 0, 1};
   float age = 0;
   float life = 1;
   float size = 0.1f;      // metres across at birth
@@ -60,6 +64,7 @@ struct EffectEmitter {
   ParticleSettings settings;
   glm::vec3 offset{0};  // its place in the effect's template
   glm::quat turn{1, 0, 0, 0};
+  float scale = 1;  // its object's in the template, and theirs above it
   std::vector<EffectParticle> particles;  // capacity reserved once
   std::size_t effect = 0;                 // its kind's index
   std::uint64_t born = 0;                 // particles ever born
@@ -67,6 +72,7 @@ struct EffectEmitter {
 
 struct EffectKind {
   std::string name;
+  std::size_t index = 0;  // in EffectPool::kinds()
   std::vector<std::size_t> emitters;  // indices into EffectPool::emitters()
   std::uint64_t played = 0;
 };
@@ -138,14 +144,23 @@ class EffectPool : public EngineModule {
   // window build asks before drawing, after the frame's last moves.
   void UpdatePlacements();
 
+  // What an object a round struck looks to be made of, from the content's
+  // SurfaceLooks (surface_looks.h); "" when it wears nothing they name.
+  std::string_view GuessSurface(const Entity& struck);
+  // The kind named prefix + middle + suffix ("Impact" "Metal" "Effect"),
+  // found without making the name once it was asked for.
+  const EffectKind* Kind(std::string_view prefix, std::string_view middle,
+                         std::string_view suffix);
+
   // Alive now, of one effect or of all.
   std::size_t Alive(std::string_view effect) const;
   std::size_t alive() const;
   // Times an effect was played since the pool was made.
   std::uint64_t Played(std::string_view effect) const;
 
-  const std::vector<EffectEmitter>& emitters() const { return emitters_; }
-  const std::vector<EffectKind>& kinds() const { return kinds_; }
+  // Kinds and emitters stay where they are as more are read.
+  const std::deque<EffectEmitter>& emitters() const { return emitters_; }
+  const std::deque<EffectKind>& kinds() const { return kinds_; }
   const std::vector<EffectEmission>& emissions() const { return emissions_; }
   // The placement of a followed-space particle's play.
   const glm::mat4& PlacementOf(const EffectParticle& p) const {
@@ -165,12 +180,15 @@ class EffectPool : public EngineModule {
   glm::vec3 InCone(float degrees);
   glm::vec3 InBall();
 
-  std::vector<EffectKind> kinds_;
-  std::vector<EffectEmitter> emitters_;
+  std::deque<EffectKind> kinds_;
+  std::deque<EffectEmitter> emitters_;
   std::vector<EffectEmission> emissions_;
   std::vector<std::string> nodes_;
   // By name; a name the content has no effect of maps to kNone.
   std::map<std::string, std::size_t, std::less<>> by_name_;
+  // The content's looks of surfaces, read on the first guess.
+  bool looks_read_ = false;
+  std::vector<std::pair<const Asset*, std::string>> looks_;
   std::uint64_t random_ = 0x9E3779B97F4A7C15ull;
   std::uint64_t plays_ = 0;
   float density_ = 1;

@@ -12,6 +12,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/render/sprite.h"
+#include "platform/render/surface_looks.h"
 #include "platform/render/texture.h"
 
 namespace sl::render {
@@ -30,6 +31,7 @@ void Install(Installer& in) {
   in.Class<DirectionalLight>();
   in.Class<RenderSettings>();
   in.Class<ParticleEmitter>();
+  in.Class<SurfaceLooks>();
   in.Module<EffectPool>(FrameStage::kAnimation);
 }
 

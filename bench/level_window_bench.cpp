@@ -289,6 +289,38 @@ Game& TheGame() {
   return game;
 }
 
+// What each enabled camera draws on its own: the frame drawn again (not
+// shown, not timed) once a camera with the others switched off. The
+// renderer's own figures are the whole frame's, every camera together.
+struct ViewStats {
+  RenderStats world;   // the lowest depth: the player's view of the place
+  RenderStats weapon;  // any camera drawn over it (the weapon in hand)
+  int views = 0;
+};
+
+ViewStats PerView(Game& g) {
+  ViewStats out;
+  std::vector<Camera*> cameras;
+  for (Camera* c : g.engine->FindObjectsOfType<Camera>())
+    if (c->enabled()) cameras.push_back(c);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  const glm::ivec2 size = g.session->window().drawableSize();
+  for (std::size_t i = 0; i < cameras.size(); ++i) {
+    for (Camera* c : cameras) c->SetEnabled(c == cameras[i]);
+    const RenderStats s = g.session->renderer().Render(*g.engine, size);
+    RenderStats& into = i == 0 ? out.world : out.weapon;
+    into.drawCalls += s.drawCalls;
+    into.triangles += s.triangles;
+    into.objects += s.objects;
+    into.skinned += s.skinned;
+  }
+  for (Camera* c : cameras) c->SetEnabled(true);
+  glFinish();
+  out.views = static_cast<int>(cameras.size());
+  return out;
+}
+
 struct Heaviest {
   int level = 0;
   int enemies = 0;
@@ -353,7 +385,8 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     g.session->Screenshot(std::string(dir) + "/level_frame_" + std::to_string(env) + ".png");
   }
-  const RenderStats& scene = g.session->renderStats();
+  const RenderStats scene = g.session->renderer().lastFrameStats();
+  const ViewStats views = PerView(g);
   state.counters["level"] = heaviest.level;
   state.counters["enemies"] = static_cast<double>(awake);
   state.counters["enemies_end"] = static_cast<double>(LivingEnemies(*g.engine).size());
@@ -372,6 +405,11 @@ void BM_HeaviestLevelFrame(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(scene.triangles);
   state.counters["objects"] = static_cast<double>(scene.objects);
   state.counters["cameras"] = static_cast<double>(scene.cameras);
+  state.counters["skinned"] = static_cast<double>(scene.skinned);
+  state.counters["world_calls"] = static_cast<double>(views.world.drawCalls);
+  state.counters["world_tris"] = static_cast<double>(views.world.triangles);
+  state.counters["weapon_calls"] = static_cast<double>(views.weapon.drawCalls);
+  state.counters["weapon_tris"] = static_cast<double>(views.weapon.triangles);
   state.counters["canvas_calls"] = static_cast<double>(g.session->canvasStats().drawCalls);
   state.counters["load"] = LoadAverage();
 }
@@ -592,18 +630,24 @@ void PrintSummary(const MedianReporter& r) {
         kPlaces[env], r.Median(name, "level"), counts.c_str(), r.Median(name, "enemies"),
         r.Median(name, "on_screen"), ms, r.Median(name, "mean_ms"), r.Median(name, "draw_ms"),
         r.Median(name, "load"));
-    const double calls = r.Median(name, "scene_calls");
-    const double triangles = r.Median(name, "triangles");
-    const double cameras = r.Median(name, "cameras");
-    // The renderer counts over every camera of the frame; with one camera
-    // that is the view's figure.
-    const char* per = cameras == 1 ? "per view" : "over all cameras (no per-view figure yet)";
+    // The renderer's figures are the whole frame's; each view's come from
+    // drawing it alone.
     std::printf(
-        "    scene draw calls %.0f %s (budget <= %.0f)  %s; triangles %.0f %s (budget <= "
-        "%.0f)  %s; %.0f objects, %.0f camera(s); HUD %.0f draw calls\n",
-        calls, per, kDrawCallBudget, calls <= kDrawCallBudget ? "met" : "NOT met", triangles, per,
-        kTriangleBudget, triangles <= kTriangleBudget ? "met" : "NOT met",
-        r.Median(name, "objects"), cameras, r.Median(name, "canvas_calls"));
+        "    the frame (lastFrameStats): %.0f draw calls, %.0f triangles, %.0f objects, %.0f "
+        "skinned models posed, %.0f camera(s); HUD %.0f draw calls\n",
+        r.Median(name, "scene_calls"), r.Median(name, "triangles"), r.Median(name, "objects"),
+        r.Median(name, "skinned"), r.Median(name, "cameras"), r.Median(name, "canvas_calls"));
+    auto view = [&](const char* what, const char* key) {
+      const double calls = r.Median(name, std::string(key) + "_calls");
+      const double tris = r.Median(name, std::string(key) + "_tris");
+      std::printf(
+          "    %s: %.0f draw calls (budget <= %.0f)  %s; %.0f triangles (budget <= %.0f)  "
+          "%s\n",
+          what, calls, kDrawCallBudget, calls <= kDrawCallBudget ? "met" : "NOT met", tris,
+          kTriangleBudget, tris <= kTriangleBudget ? "met" : "NOT met");
+    };
+    view("the world's view", "world");
+    if (r.Median(name, "cameras") > 1) view("the weapon's view", "weapon");
   }
   // Freed before OpenArena opens its own window on the same cores.
   g.session.reset();

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "frontend/display_settings.h"
 #include "platform/core/engine.h"
 #include "platform/fps/first_person_camera.h"
 #include "platform/fps/player_events.h"
@@ -212,6 +213,9 @@ void DesktopControls::Key(int key, bool down) {
       break;
     case SDLK_ESCAPE:
       Pause();
+      break;
+    case SDLK_F3:
+      game::DisplaySettings::ToggleFrameRate();
       break;
     default:
       break;

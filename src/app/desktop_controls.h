@@ -16,7 +16,8 @@
 //   bound to that control, and does nothing while the control is hidden or
 //   locked: R reload, G grenade, C crouch, Space jump (held), 1 and 2 the
 //   slots, Q and E or the wheel the previous and next weapon, Esc pause and
-//   resume.
+//   resume. F3 switches the level HUD's frame-rate readout, as its setting
+//   does (game::DisplaySettings), and stores it.
 // - W A S D and the left stick walk the player, along the view's heading,
 //   stopped by solid colliders; the right stick turns the view; the
 //   gyroscope turns it as the GyroAim setting says (while zoomed, always or

@@ -1,5 +1,7 @@
 #include "app/desktop_session.h"
 
+#include <chrono>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_view.h"
+#include "platform/ui/frame_rate_meter.h"
 #include "platform/ui/ui_pointer.h"
 
 namespace sl::app {
@@ -132,6 +135,9 @@ void DesktopSession::Render() {
 void DesktopSession::Draw() {
   Render();
   window_->Present();
+  // What the frame-rate readout counts: frames shown, on the wall's clock.
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  FrameRateMeter::Of(engine_).NoteShown(std::chrono::duration<double>(now).count());
 }
 
 RgbaImage DesktopSession::Capture() {

@@ -6,7 +6,9 @@
 #include "mission/level_manager_script.h"
 #include "platform/core/engine.h"
 #include "platform/fps/object_pool.h"
+#include "platform/fps/hit_zone.h"
 #include "platform/physics/collider.h"
+#include "platform/tactical/agent_health.h"
 
 namespace game {
 namespace {
@@ -40,6 +42,29 @@ void GameBullet::BeforeDamageMessage(const sl::RaycastHit& hit) {
   } else if (tag == kHeadTag) {
     ShowNumber(kHeadNumberMin, kHeadNumberEnd, hit.point);
   }
+}
+
+}  // namespace game
+
+namespace game {
+
+bool GameBullet::MadeHeadshot(const sl::RaycastHit& hit) {
+  return hit.collider && hit.entity().CompareTag(kHeadTag) && !hit.collider->enabled();
+}
+
+bool GameBullet::Flinch(sl::DamageHandler& struck) {
+  sl::Animator* animator = nullptr;
+  if (auto* agent = dynamic_cast<sl::AgentHealth*>(&struck))
+    animator = agent->animator();
+  else
+    animator = struck.entity().GetComponentInChildren<sl::Animator>();
+  return animator && animator->SetTrigger(kFlinchTrigger);
+}
+
+void GameBullet::AfterDamageStep(const sl::RaycastHit& hit) {
+  if (damageMode == sl::DamageMode::kNone) return;
+  sl::DamageHandler* struck = sl::DamageHandlerOf(hit.entity());
+  if (struck && struck->isActiveAndEnabled() && !struck->dead()) Flinch(*struck);
 }
 
 }  // namespace game

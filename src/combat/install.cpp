@@ -12,6 +12,7 @@
 #include "combat/game_weapon_switcher.h"
 #include "combat/gatling_reloading_effect.h"
 #include "combat/granade_controller.h"
+#include "combat/hit_feedback.h"
 #include "combat/greanade_launcher_reload_effect.h"
 #include "combat/grenade_destroyer.h"
 #include "combat/grenade_destroyer_.h"
@@ -75,6 +76,9 @@ void Install(Installer& in) {
   in.Class<GrenadeDestroyer_>();
   in.Class<GrenadeSoundHandler>();
   in.Class<AmmunitionCrate>();
+  in.Class<HitFeedback>();
+  // The kill mark of a counted enemy the player ends.
+  sl::DamageHandler::AddDeathListener(&HitFeedback::NoteFall);
 }
 
 }  // namespace game::combat

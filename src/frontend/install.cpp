@@ -1,5 +1,6 @@
 #include "adverts/install.h"
 #include "audio/install.h"
+#include "frontend/display_settings.h"
 #include "frontend/install.h"
 #include "frontend/inventory_handler.h"
 #include "frontend/inventory_manager.h"
@@ -38,6 +39,7 @@ void Install(Installer& in) {
   in.Class<rotateWithTouch>();
   in.Class<SpinLogic>();
   in.Class<MainMenuManager>();
+  in.Class<DisplaySettings>();
   in.Class<LevelSelectionScript>();
   in.Class<InventoryHandler>();
   in.Class<InventoryManager>();

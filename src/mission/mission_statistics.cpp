@@ -81,7 +81,7 @@ void MissionStatistics::OnRoundHit(const sl::RaycastHit& hit) {
   }
 }
 
-void MissionStatistics::CountFall(sl::DamageHandler& fallen) {
+void MissionStatistics::CountFall(sl::DamageHandler& fallen, const sl::DamageInfo& /*blow*/) {
   MissionStatistics* live = instance.get();
   if (!live) return;
   // The player's own fall is the mission's end, not a kill.

@@ -45,7 +45,7 @@ class MissionStatistics : public sl::Behaviour {
   int AccuracyPercent() const;
 
   // The death listener the game installs: counts a fall into the live statistics.
-  static void CountFall(sl::DamageHandler& fallen);
+  static void CountFall(sl::DamageHandler& fallen, const sl::DamageInfo& blow);
 
  private:
   void Follow();

@@ -29,4 +29,12 @@ inline constexpr const char* kSoundInitialize = "SoundInitialize";
 inline constexpr const char* kIsFirstTime = "IsFirstTime";
 inline constexpr const char* kUpdateCash = "UpdateCash";
 
+// The display settings, the game's own beside the keys above; no first-run
+// value is written for them, and their absent values are the defaults.
+// Text: "low", "medium" or "high"; absent or anything else reads "medium".
+inline constexpr const char* kGraphicsQuality = "graphicsQuality";
+// Integer: 1 shows the frame-rate readout on the level's HUD; absent, 0 or
+// anything else hides it.
+inline constexpr const char* kShowFrameRate = "showFrameRate";
+
 }  // namespace game::keys

@@ -39,7 +39,8 @@ struct Seed {
 void WriteFolder(const std::filesystem::path& dir, const Seed& seed) {
   sl::test::WriteContent(dir, {{"Range", R"({"objects": [
       {"template": "Figure"},
-      {"name": "Pistol", "components": [{"type": "Weapon", "fields": )" + seed.pistolFields + R"(}],
+      {"name": "Pistol", "components": [{"type": "Weapon", "fields": )" +
+                                             seed.pistolFields + R"(}],
        "children": [{"name": "Model", "components": [
          {"type": "Animator", "fields": {"controller": {"asset": "Puppet"}}},
          {"type": "SkinnedMeshRenderer", "fields": {"mesh": {"asset": "Puppet"}}}]}]},

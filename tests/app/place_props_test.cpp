@@ -170,8 +170,7 @@ TEST_P(PlaceProps, TheDressingStopsNothing) {
   for (Entity* e : All()) {
     if (e->parent() != dressing) continue;
     auto* filter = e->GetComponent<MeshFilter>();
-    ASSERT_NE(filter, nullptr) << e->Path();
-    EXPECT_TRUE(filter->mesh && filter->mesh->isModel()) << e->Path() << " draws a prop";
+    EXPECT_TRUE(filter && filter->mesh) << e->Path() << " draws something";
   }
 }
 

@@ -78,7 +78,7 @@ TEST_F(WeaponsInHand, OnlyTheWeaponCameraDrawsTheModelsAndItDrawsNothingElse) {
   EXPECT_TRUE(world->DrawsLayer(0));
   EXPECT_EQ(weapon->cullingMask, 1u << kWeaponLayer);
   EXPECT_GT(weapon->depth, world->depth) << "drawn over the world";
-  EXPECT_FLOAT_EQ(weapon->fieldOfView, 50);
+  EXPECT_FLOAT_EQ(weapon->fieldOfView, 64);
   EXPECT_FLOAT_EQ(weapon->nearClipPlane, 0.02f);
   for (std::size_t i = 1; i <= set->weaponCount(); ++i) {
     const Weapon* w = set->WeaponAt(static_cast<int>(i));
@@ -93,20 +93,28 @@ struct Family {
   const char* relay;
   std::vector<std::string> moments;
 };
-const Family kMachineGun{"MachineGunReloadingEffect", {"Up", "BulletsOut", "BulletsIn", "down", "Ready"}};
-const Family kGatling{"GatlingReloadingEffect", {"Open", "BulletsOut", "BulletsIn", "Lock", "Ready"}};
-const Family kLauncher{"GreanadeLauncherReloadEffect", {"Open", "BulletsOut", "BulletsIn", "Close", "Ready"}};
+const Family kMachineGun{"MachineGunReloadingEffect",
+                         {"Up", "BulletsOut", "BulletsIn", "down", "Ready"}};
+const Family kGatling{"GatlingReloadingEffect",
+                      {"Open", "BulletsOut", "BulletsIn", "Lock", "Ready"}};
+const Family kLauncher{"GreanadeLauncherReloadEffect",
+                       {"Open", "BulletsOut", "BulletsIn", "Close", "Ready"}};
 
 struct InHand {
   const char* weapon;
   const Family* family;  // null: it does not reload
 };
 const InHand kWeapons[] = {
-    {"1Knife", nullptr},           {"2Pistol", &kMachineGun},
-    {"3Shotgun", &kMachineGun},    {"4AssaultRifle", &kMachineGun},
-    {"4MP5", &kMachineGun},        {"5GrenadeThrow", nullptr},
-    {"6AdShotGun", &kMachineGun},  {"6HeavyMachineGun", &kMachineGun},
-    {"7GatlingGun", &kGatling},    {"8AssaultSniper", &kMachineGun},
+    {"1Knife", nullptr},
+    {"2Pistol", &kMachineGun},
+    {"3Shotgun", &kMachineGun},
+    {"4AssaultRifle", &kMachineGun},
+    {"4MP5", &kMachineGun},
+    {"5GrenadeThrow", nullptr},
+    {"6AdShotGun", &kMachineGun},
+    {"6HeavyMachineGun", &kMachineGun},
+    {"7GatlingGun", &kGatling},
+    {"8AssaultSniper", &kMachineGun},
     {"11GrenadeLauncherGun123", &kLauncher},
 };
 

@@ -484,11 +484,11 @@ void PreviewAll(const std::filesystem::path& content, const std::filesystem::pat
     Bounds(l, lo, hi);
     const bool fp = name.rfind("fp_", 0) == 0;
     if (fp) {
-      // Through the weapon camera: 50 degrees, 16:9; a row per clip.
+      // Through the weapon camera: 64 degrees, 16:9; a row per clip.
       const int tw = 320, th = 180, cols = 6;
       const int rows = static_cast<int>(std::max<std::size_t>(1, l.anims.size())) + 1;
       Canvas cv(tw * cols, th * rows);
-      const Camera cam = LookAt(vec3(0), vec3(0, 0, 1), 50, 16.0f / 9.0f);
+      const Camera cam = LookAt(vec3(0), vec3(0, 0, 1), 64, 16.0f / 9.0f);
       // A side view of the bind pose on the first row.
       for (int c = 0; c < cols; ++c) {
         const float yaw = glm::radians(-90.0f + 36.0f * static_cast<float>(c));

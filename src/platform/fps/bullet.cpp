@@ -92,7 +92,11 @@ void Bullet::DamageStep(const RaycastHit& hit) {
   const DamageHandler* struck = DamageHandlerOf(hit.entity());
   const bool living =
       damageMode != DamageMode::kNone && struck && struck->isActiveAndEnabled() && !struck->dead();
-  Deliver(hit);
+  {
+    const DamageBlow blow({damage, hit.point, direction_, shooter_.get(), shooter_.get()});
+    Deliver(hit);
+  }
+  AfterDamageStep(hit);
   if (!living || !shooter_) return;
   if (PlayerEvents* player = shooter_->GetComponentInParent<PlayerEvents>())
     player->roundHit.Send(hit);
@@ -111,7 +115,7 @@ void Bullet::Deliver(const RaycastHit& hit) {
   const auto reached = [&](const Component& receiver) {
     return told && &receiver.entity() == &target && AnswersMessage(receiver, damageMethodName);
   };
-  const DamageInfo info{damage, hit.point, direction_, shooter_.get()};
+  const DamageInfo info{damage, hit.point, direction_, shooter_.get(), shooter_.get()};
   if (HitZone* zone = HitZone::On(target)) {
     if (!reached(*zone)) zone->TakeHit(info);
   } else if (DamageHandler* handler = DamageHandlerOf(target)) {

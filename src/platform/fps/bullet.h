@@ -15,7 +15,10 @@
 //    to the object of the hit collider; then (modes 1, 3) the enabled hit zone
 //    on that object (HitZone) takes it, or without one the damage handler of
 //    that object or a parent. A zone or handler on the hit object that the
-//    message reached (it answers that name) is not given the hit twice;
+//    message reached (it answers that name) is not given the hit twice.
+//    The whole step is one blow (damage_info.h): the message's bare amount
+//    reaches a handler with the round's point, flight and shooter;
+//    then the game's hook AfterDamageStep, whatever the mode;
 // 5. removal, through the framework's destroy utility (back to the pool).
 //
 // A round whose damage step reached something with health left (a damage
@@ -74,6 +77,9 @@ class Bullet : public Behaviour {
   // The game's rules on a hit that is delivered by message, just before the
   // message goes; may change `damage`. Does nothing unless overridden.
   virtual void BeforeDamageMessage(const RaycastHit& /*hit*/) {}
+  // The game's rules once a hit's damage step is done (before the roundHit
+  // report): the hit has had its damage. Does nothing unless overridden.
+  virtual void AfterDamageStep(const RaycastHit& /*hit*/) {}
 
  private:
   void SpawnImpact(const RaycastHit& hit);

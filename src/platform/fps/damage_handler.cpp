@@ -39,10 +39,18 @@ void DamageHandler::Awake() {
 }
 
 void DamageHandler::Damage(float amount) {
+  const DamageInfo* blow = DamageBlow::Current();
+  DamageInfo info = blow ? *blow : DamageInfo{};
+  info.amount = amount;
+  Damage(info);
+}
+
+void DamageHandler::Damage(const DamageInfo& info) {
   if (!isActiveAndEnabled() || health <= 0) return;
-  health = std::min(maxHealth, health - amount);
+  health = std::min(maxHealth, health - info.amount);
+  if (info.amount > 0) OnDamaged(info);
   if (health > 0) return;
-  for (DeathListener listener : DeathListeners()) listener(*this);
+  for (DeathListener listener : DeathListeners()) listener(*this, info);
   const float delay =
       maxDeathDelay > 0 ? Engine::Get().random().Range(minDeathDelay, maxDeathDelay) : 0.0f;
   if (delay <= 0)

@@ -4,27 +4,19 @@
 // operation.
 //
 // The moment a hit takes a handler's health to zero, the death listeners
-// (AddDeathListener) are told, once per handler, whatever its death operation
-// then does: how a game counts what fell without knowing every kind of foe.
-// Listeners are the process's, added by a library's Install like its classes.
-
-#include <glm/vec3.hpp>
+// (AddDeathListener) are told, once per handler, with that hit's facts
+// (damage_info.h), whatever its death operation then does: how a game counts
+// what fell, and by whose hand, without knowing every kind of foe. Listeners
+// are the process's, added by a library's Install like its classes.
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/class_builder.h"
+#include "platform/fps/damage_info.h"
 #include "platform/fps/messages.h"
 
 namespace sl {
-
-// What a hit carries besides its amount.
-struct DamageInfo {
-  float amount = 0;
-  glm::vec3 point{0};      // world position of the hit
-  glm::vec3 direction{0};  // direction the damage travelled
-  Entity* source = nullptr;
-};
 
 class DamageHandler : public Behaviour {
   SL_COMPONENT(DamageHandler, Behaviour)
@@ -41,9 +33,10 @@ class DamageHandler : public Behaviour {
   void Awake() override;
 
   // Ignored while disabled, on an inactive object, or once health is at or
-  // below zero. Health never rises above the maximum.
+  // below zero. Health never rises above the maximum. A bare amount (the
+  // "Damage" message) takes the facts of the blow being struck, if any.
   void Damage(float amount);
-  void Damage(const DamageInfo& info) { Damage(info.amount); }
+  void Damage(const DamageInfo& info);
 
   // The death operation. The framework's own: the death sound, then the object
   // is deactivated. Specialisations replace it whole.
@@ -51,9 +44,15 @@ class DamageHandler : public Behaviour {
 
   bool dead() const { return health <= 0; }
 
-  using DeathListener = void (*)(DamageHandler& fallen);
+  using DeathListener = void (*)(DamageHandler& fallen, const DamageInfo& blow);
   // Adding the same listener again changes nothing.
   static void AddDeathListener(DeathListener listener);
+
+ protected:
+  // A hit that was not ignored and took health (an amount above zero), after
+  // health fell and before the death listeners and the death operation.
+  // Does nothing unless overridden.
+  virtual void OnDamaged(const DamageInfo& /*info*/) {}
 };
 
 }  // namespace sl

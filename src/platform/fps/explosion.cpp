@@ -68,6 +68,7 @@ float Explosion::Falloff(float distance, float reach) {
 
 void Explosion::Awake() {
   if (!audioSource) audioSource = entity().GetComponent<AudioSource>();
+  instigator_ = Instigation::Current();
 }
 
 // The first blast waits for the first run, so every component of the object
@@ -78,6 +79,8 @@ void Explosion::Start() {
 }
 
 void Explosion::OnEnable() {
+  // A pooled copy is someone else's blast each time it is handed out.
+  instigator_ = Instigation::Current();
   if (started_) Explode();
 }
 
@@ -129,18 +132,25 @@ void Explosion::DamageAndPush(glm::vec3 centre) {
   std::vector<std::pair<Ref<RigidBody>, float>> pushed;
   for (auto& [b, d] : bodies.items) pushed.emplace_back(b, d);
 
+  const auto blow = [&](float amount, const Transform& target) {
+    const glm::vec3 at = target.position();
+    const glm::vec3 away = at - centre;
+    const float length = glm::length(away);
+    return DamageInfo{amount, at, length > 0 ? away / length : glm::vec3(0, 1, 0), &entity(),
+                      instigator_.get()};
+  };
   if (SendsDamageMessage(damageMode))
     for (auto& [e, d] : messages)
-      if (const float amount = damage * Falloff(d, radius); e && amount > 0)
+      if (const float amount = damage * Falloff(d, radius); e && amount > 0) {
+        const DamageBlow struck(blow(amount, e->transform()));
         e->SendMessage(damageMethodName, Value(amount));
+      }
   if (UsesDamageHandler(damageMode))
     for (auto& [h, d] : hurt)
       if (const float amount = damage * Falloff(d, radius); h && amount > 0) {
-        const glm::vec3 at = h->transform().position();
-        const glm::vec3 away = at - centre;
-        const float length = glm::length(away);
-        h->Damage(
-            DamageInfo{amount, at, length > 0 ? away / length : glm::vec3(0, 1, 0), &entity()});
+        const DamageInfo info = blow(amount, h->transform());
+        const DamageBlow struck(info);
+        h->Damage(info);
       }
   for (auto& [b, d] : pushed) {
     if (!b || !(explosionForce > 0)) continue;

@@ -9,7 +9,8 @@
 //    nearest point; an object (for messages) and a damage handler (its object's
 //    or a parent's) each take the damage once, at their nearest collider,
 //    scaled by 1 - distance / radius, by DamageMode: messages first, then
-//    the damage handlers;
+//    the damage handlers; each target's share is one blow (damage_info.h)
+//    whose source is the blast and whose instigator is the blast's;
 // 3. push: each rigid body with a collider within `radius` gets an impulse of
 //    explosionForce, scaled the same way, away from the centre;
 // 4. camera stomp: the local player within cameraStompRadius gets a ground
@@ -59,6 +60,27 @@ class Explosion : public Behaviour {
   // 1 at the centre down to 0 at `reach`; 0 beyond it or for a reach of 0.
   static float Falloff(float distance, float reach);
 
+  // Who set the blast going (the weapon that threw its grenade), as an
+  // Instigation said when the blast was made or handed out again; null when
+  // none did.
+  Entity* instigator() const { return instigator_.get(); }
+
+  // While one lives, the explosions made (or handed out again by the pool)
+  // take `who` as their instigator. They nest.
+  class Instigation {
+   public:
+    explicit Instigation(Entity* who) : who_(who), outer_(current_) { current_ = this; }
+    ~Instigation() { current_ = outer_; }
+    Instigation(const Instigation&) = delete;
+    Instigation& operator=(const Instigation&) = delete;
+    static Entity* Current() { return current_ ? current_->who_ : nullptr; }
+
+   private:
+    Entity* who_;
+    Instigation* outer_;
+    static inline Instigation* current_ = nullptr;
+  };
+
   // Told of each blast as it goes off: how a package the framework does not
   // know reacts to blasts (agents hear them). The process's, like the
   // installed classes: a library's Install adds its listener; adding one
@@ -78,6 +100,7 @@ class Explosion : public Behaviour {
 
   int exploded_ = 0;
   bool started_ = false;
+  Ref<Entity> instigator_;
 };
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #include "platform/fps/grenade.h"
 
 #include "platform/core/entity.h"
+#include "platform/fps/explosion.h"
 #include "platform/fps/object_pool.h"
 #include "platform/fps/shot_effects.h"
 
@@ -36,6 +37,7 @@ void Grenade::Detonate() {
 }
 
 void Grenade::Blast() {
+  const Explosion::Instigation by(thrower.get());
   if (explosion)
     FrameworkUtility::Instantiate(explosion->root(), transform().position(), glm::quat(1, 0, 0, 0));
   FrameworkUtility::Destroy(entity());

@@ -6,6 +6,7 @@
 #include "platform/fps/bullet.h"
 #include "platform/fps/crosshair.h"
 #include "platform/fps/damage_handler.h"
+#include "platform/fps/damage_indicator.h"
 #include "platform/fps/explosion.h"
 #include "platform/fps/first_person_camera.h"
 #include "platform/fps/grenade.h"
@@ -45,6 +46,7 @@ void Install(Installer& in) {
   in.AssetKind<InventoryItemType>(&InventoryItemType::Declare);
   physics::Install(in);
   in.Class<DamageHandler>();
+  in.Class<DamageIndicator>();
   in.Class<FirstPersonCamera>();
   in.Class<HitZone>();
   in.Class<Inventory>();

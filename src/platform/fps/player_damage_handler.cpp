@@ -16,6 +16,10 @@ void PlayerDamageHandler::OnDestroy() {
   if (events_) events_->health.Unbind();
 }
 
+void PlayerDamageHandler::OnDamaged(const DamageInfo& info) {
+  if (events_) events_->hurt.Send(info);
+}
+
 void PlayerDamageHandler::Die() {
   if (audioSource && deathSound) audioSource->PlayOneShot(deathSound, 1);
   if (events_) events_->dead.TryStart();

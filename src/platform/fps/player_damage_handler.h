@@ -1,6 +1,7 @@
 #pragma once
-// The player's damage handler: its health is the player's health value, and
-// death starts the player's dead activity instead of deactivating the player.
+// The player's damage handler: its health is the player's health value, each
+// hit that takes health is told on the player's `hurt` message, and death
+// starts the player's dead activity instead of deactivating the player.
 
 #include "platform/fps/damage_handler.h"
 #include "platform/fps/player_events.h"
@@ -15,6 +16,9 @@ class PlayerDamageHandler : public DamageHandler {
   void Die() override;
 
   PlayerEvents* events() const { return events_.get(); }
+
+ protected:
+  void OnDamaged(const DamageInfo& info) override;
 
  private:
   Ref<PlayerEvents> events_;  // on the same object, found when created

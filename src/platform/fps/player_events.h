@@ -9,6 +9,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/class_builder.h"
+#include "platform/fps/damage_info.h"
 #include "platform/fps/player_activity.h"
 #include "platform/fps/player_attempt.h"
 #include "platform/fps/player_message.h"
@@ -53,6 +54,9 @@ class PlayerEvents : public Behaviour {
   // handler on the hit object or above it), after its damage step; each
   // round of a shot reports its own.
   PlayerMessage<const RaycastHit&> roundHit;
+  // The player's damage handler took health, with the hit's facts (its
+  // source and direction where the hit knew them), before its death, if any.
+  PlayerMessage<const DamageInfo&> hurt;
 };
 
 }  // namespace sl

@@ -10,6 +10,7 @@
 #include "platform/core/entity.h"
 #include "platform/fps/bullet.h"
 #include "platform/fps/first_person_camera.h"
+#include "platform/fps/grenade.h"
 #include "platform/fps/object_pool.h"
 #include "platform/fps/player_events.h"
 #include "platform/fps/shot_effects.h"
@@ -122,6 +123,7 @@ void Weapon::Discharge() {
   const glm::vec3 direction = SpreadDirection(aim);
   Entity& thrown =
       FrameworkUtility::Instantiate(projectile->root(), aim.origin, RotationTowards(direction));
+  if (Grenade* grenade = thrown.GetComponent<Grenade>()) grenade->thrower = &entity();
   if (RigidBody* body = thrown.GetComponent<RigidBody>()) {
     body->SetVelocity(direction * throwSpeed);
     body->SetAngularVelocity(glm::vec3(0));

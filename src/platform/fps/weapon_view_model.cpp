@@ -165,8 +165,8 @@ void WeaponViewModel::Advance(double dt) {
   const float fade = seconds / bobFadeTime;
   bob_weight_ = target > bob_weight_ ? std::min(target, bob_weight_ + fade)
                                      : std::max(target, bob_weight_ - fade);
-  bob_phase_ = std::fmod(bob_phase_ + 2 * glm::pi<float>() * distance / bobStride,
-                         2 * glm::pi<float>());
+  bob_phase_ =
+      std::fmod(bob_phase_ + 2 * glm::pi<float>() * distance / bobStride, 2 * glm::pi<float>());
 }
 
 void WeaponViewModel::Place() {
@@ -174,8 +174,7 @@ void WeaponViewModel::Place() {
   const glm::vec2 b = bob();
   offset_position_ =
       glm::vec3(sway_.y * swayShift + b.x, -sway_.x * swayShift + b.y + kickUp * k, -kickBack * k);
-  offset_rotation_ =
-      Transform::RotationFromEuler(glm::vec3(sway_.x - kickDegrees * k, sway_.y, 0));
+  offset_rotation_ = Transform::RotationFromEuler(glm::vec3(sway_.x - kickDegrees * k, sway_.y, 0));
   // Turned about the pivot, then moved, in the rest pose's space.
   const glm::vec3 position =
       rest_position_ + rest_rotation_ * (pivot + offset_position_ - offset_rotation_ * pivot);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec4.hpp>
 
 #include "platform/core/behaviour.h"
@@ -37,6 +38,12 @@ class Camera : public Behaviour {
   float depth = 0;
   // Red, green, blue, alpha, each 0..1: what the first camera clears to.
   glm::vec4 backgroundColor{0.45f, 0.6f, 0.78f, 1};
+
+  // A turn the view is drawn with on top of its object's rotation: a shake
+  // that moves the picture and never the aim, since nothing of the game's
+  // logic reads it (it is no field, so not in the state hash either). What
+  // shakes the view sets it each frame; identity draws the object's view.
+  glm::quat drawnTurn{1, 0, 0, 0};
 
   // Whether this camera draws objects on `layer` (0 to 31).
   bool DrawsLayer(int layer) const {

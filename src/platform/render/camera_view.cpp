@@ -18,7 +18,10 @@ CameraView CameraView::Of(const Camera& camera, glm::vec2 screen) {
   v.farPlane = std::max(camera.farClipPlane, camera.nearClipPlane * 1.001f);
   // Our axes (x right, y up, z forward) are left-handed, so the view and
   // projection are too: right stays right on the screen.
-  v.view = glm::lookAtLH(v.position, v.position + t.forward(), t.up());
+  // The drawn turn (a shake) on top of the object's own rotation.
+  const glm::quat drawn = t.rotation() * camera.drawnTurn;
+  v.view = glm::lookAtLH(v.position, v.position + drawn * glm::vec3(0, 0, 1),
+                         drawn * glm::vec3(0, 1, 0));
   v.projection = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), v.screen.x / v.screen.y,
                                        v.nearPlane, v.farPlane);
   return v;

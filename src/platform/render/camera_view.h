@@ -21,7 +21,8 @@ struct CameraView {
   float nearPlane = 0.3f;
   float farPlane = 1000;
 
-  // The camera's object's world placement, its field of view, its clip planes.
+  // The camera's object's world placement turned by its drawn turn, its
+  // field of view, its clip planes.
   static CameraView Of(const Camera& camera, glm::vec2 screen);
   // Pixels from the bottom-left corner, with the point's distance along the
   // view; nothing for a point behind the camera.

@@ -9,6 +9,7 @@
 
 #include "platform/core/entity.h"
 #include "platform/core/template_asset.h"
+#include "platform/render/graphics_quality.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_filter.h"
 #include "platform/render/renderer.h"
@@ -68,8 +69,9 @@ glm::mat4 EffectPool::Locate(const Entity& object, std::string_view node) {
   return object.transform().localToWorld();
 }
 
-void EffectPool::SetDensity(float density) {
-  density_ = std::clamp(std::isfinite(density) ? density : 1.0f, 0.1f, 1.0f);
+void EffectPool::ReadDensity() {
+  const float density = GraphicsQuality::Of(Engine::Get()).settings().effectDensity;
+  density_ = std::clamp(std::isfinite(density) ? density : 1.0f, 0.0f, 1.0f);
 }
 
 const EffectKind* EffectPool::Kind(std::string_view name) {
@@ -179,6 +181,7 @@ std::size_t EffectPool::FreeEmission() {
 
 void EffectPool::Play(const EffectKind& kind, const EffectPlay& play) {
   ++kinds_[kind.index].played;
+  ReadDensity();
   const bool following = play.follow != nullptr;
   glm::mat4 placement(1);
   int layer = std::max(play.layer, 0);
@@ -288,6 +291,7 @@ void EffectPool::UpdatePlacements() {
 
 void EffectPool::RunStage(double step) {
   const float dt = static_cast<float>(step);
+  ReadDensity();
   UpdatePlacements();
   for (std::size_t i = 0; i < emissions_.size(); ++i) {
     EffectEmission& m = emissions_[i];

@@ -131,9 +131,8 @@ class EffectPool : public EngineModule {
   bool Play(std::string_view name, const EffectPlay& play);
   void Play(const EffectKind& kind, const EffectPlay& play);
 
-  // The share of their particles dense emitters emit (the graphics quality's
-  // effect density), 0.1 to 1.
-  void SetDensity(float density);
+  // The share of their particles dense emitters emit: the engine's graphics
+  // quality's effect density (graphics_quality.h), as of this frame.
   float density() const { return density_; }
 
   void RunStage(double dt) override;
@@ -192,6 +191,7 @@ class EffectPool : public EngineModule {
   std::uint64_t random_ = 0x9E3779B97F4A7C15ull;
   std::uint64_t plays_ = 0;
   float density_ = 1;
+  void ReadDensity();
 };
 
 }  // namespace sl

@@ -7,6 +7,7 @@
 
 #include "platform/core/install.h"
 #include "platform/render/camera.h"
+#include "platform/render/graphics_quality.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_emitter.h"
 #include "platform/render/renderer.h"
@@ -30,6 +31,8 @@ void Install(Installer& in) {
   in.Class<SkinnedMeshRenderer>();
   in.Class<DirectionalLight>();
   in.Class<RenderSettings>();
+  // Runs nothing of its own: a description the renderer reads as it draws.
+  in.Module<GraphicsQuality>(FrameStage::kAudio);
   in.Class<ParticleEmitter>();
   in.Class<SurfaceLooks>();
   in.Module<EffectPool>(FrameStage::kAnimation);

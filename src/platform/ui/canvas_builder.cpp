@@ -5,10 +5,14 @@
 #include <iterator>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/core/engine.h"
 #include "platform/core/entity.h"
 #include "platform/ui/button.h"
+#include "platform/ui/frame_rate_label.h"
+#include "platform/ui/frame_rate_meter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rich_text.h"
 #include "platform/ui/slider.h"
@@ -16,6 +20,7 @@
 #include "platform/ui/text_3d.h"
 #include "platform/ui/text_fit.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_arc.h"
 #include "platform/ui/world_canvas.h"
 
 namespace sl {
@@ -67,6 +72,24 @@ void PaintSlider(const Slider& slider, const ScreenRect& r, CanvasDrawList& list
   list.Quad(handle, ControlTint(&slider, glm::vec4(1, 1, 1, 1)));
 }
 
+// A chain of squares along the arc's middle line, thinning to its tips, so
+// the ring reads as a crescent; each overlaps the next by more than half, so
+// the chain's edges read smooth.
+void PaintArc(const UiArc& arc, const ScreenRect& r, float scale, CanvasDrawList& list) {
+  const float thick = arc.thickness * scale;
+  if (!(thick > 0) || !(arc.span > 0) || !(arc.color.a > 0)) return;
+  const glm::vec2 half = r.size() * 0.5f * arc.radius;
+  const float length = glm::radians(arc.span) * std::max(half.x, half.y);
+  const int squares = std::clamp(static_cast<int>(std::ceil(length / (thick * 0.4f))), 2, 256);
+  for (int i = 0; i < squares; ++i) {
+    const float along = (i + 0.5f) / static_cast<float>(squares);
+    const float degrees = arc.angle + (along - 0.5f) * arc.span;
+    const glm::vec2 at = UiArc::PointAt(r.min, r.max, arc.radius, degrees);
+    const float side = thick * std::sqrt(std::sin(glm::pi<float>() * along));
+    list.Quad({at - side / 2, at + side / 2}, arc.color);
+  }
+}
+
 }  // namespace
 
 void CanvasBuilder::AddPainter(const ClassInfo& type, Painter painter) {
@@ -76,7 +99,7 @@ void CanvasBuilder::AddPainter(const ClassInfo& type, Painter painter) {
 CanvasDrawList CanvasBuilder::Build(Engine& engine, glm::vec2 screen) const {
   CanvasDrawList world, list;
   for (Scene* scene : {&engine.activeScene(), &engine.keptObjects()})
-    for (const auto& root : scene->roots()) Visit(*root, screen, world, list, nullptr);
+    for (const auto& root : scene->roots()) Visit(engine, *root, screen, world, list, nullptr);
   // What stands in the world goes first, under the screen's own interface.
   world.items.insert(world.items.end(), std::make_move_iterator(list.items.begin()),
                      std::make_move_iterator(list.items.end()));
@@ -100,7 +123,7 @@ std::optional<ScreenRect> CanvasBuilder::WorldRect(const Entity& entity) const {
   return ScreenRect{glm::vec2(*centre) - half, glm::vec2(*centre) + half};
 }
 
-void CanvasBuilder::Visit(Entity& entity, glm::vec2 screen, CanvasDrawList& world,
+void CanvasBuilder::Visit(Engine& engine, Entity& entity, glm::vec2 screen, CanvasDrawList& world,
                           CanvasDrawList& list, const ScreenRect* placed) const {
   if (!entity.activeInHierarchy() || entity.destroyRequested()) return;
   std::optional<ScreenRect> own;
@@ -109,20 +132,22 @@ void CanvasBuilder::Visit(Entity& entity, glm::vec2 screen, CanvasDrawList& worl
     if (!own) return;  // out of view, switched off, or no camera
     placed = &*own;
   }
-  PaintObject(entity, screen, placed ? world : list, placed);
+  PaintObject(engine, entity, screen, placed ? world : list, placed);
   for (std::size_t i = 0; i < entity.childCount(); ++i)
-    Visit(*entity.child(i), screen, world, list, placed);
+    Visit(engine, *entity.child(i), screen, world, list, placed);
 }
 
-void CanvasBuilder::PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList& list,
+void CanvasBuilder::PaintObject(Engine& engine, Entity& entity, glm::vec2 screen, CanvasDrawList& list,
                                 const ScreenRect* placed) const {
   const auto* image = entity.GetComponent<Image>();
   const auto* control = entity.GetComponent<Control>();
   const auto* label = entity.GetComponent<Label>();
+  const auto* rate = entity.GetComponent<FrameRateLabel>();
+  const std::vector<UiArc*> arcs = entity.GetComponents<UiArc>();
   const bool painted = std::any_of(painters_.begin(), painters_.end(), [&](const auto& p) {
     return entity.GetComponent(*p.first) != nullptr;
   });
-  if (!image && !control && !label && !painted) return;
+  if (!image && !control && !label && !rate && arcs.empty() && !painted) return;
 
   const ScreenRect rect = placed ? *placed : layout_.RectOf(entity, screen);
   const float scale = layout_.Scale(screen);
@@ -142,6 +167,13 @@ void CanvasBuilder::PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList
       list.Quad(rect, ControlTint(shown, kPanel));
       list.Outline(rect, std::max(1.0f, 2 * scale), ControlTint(shown, kPanelEdge));
     }
+  }
+  for (const UiArc* arc : arcs)
+    if (arc->enabled()) PaintArc(*arc, rect, scale, list);
+  if (rate && rate->enabled()) {
+    std::vector<TextRun> runs;
+    runs.emplace_back().text = FrameRateMeter::Of(engine).Readout();
+    list.Text(rect, std::move(runs), NaturalTextSize(rect, scale), glm::vec4(1));
   }
   for (Label* l : entity.GetComponents<Label>()) {
     if (!l->enabled() || l->text.empty()) continue;

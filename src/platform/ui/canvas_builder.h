@@ -9,6 +9,9 @@
 //   pressed and faded while not interactable;
 // - an enabled Button, Toggle or Slider without an Image: a panel; a toggle
 //   adds its box with a mark while on, a slider its track, fill and handle;
+// - each enabled UiArc: its piece of ring, as a chain of squares;
+// - an enabled FrameRateLabel: the engine's frame rate (FrameRateMeter), as
+//   a Text would show it;
 // - an enabled Text or RichText: its text (rich text read for its markup),
 //   centred; an enabled Text3D: its text over its object's world position,
 //   placed by the projector, skipped while behind the camera;
@@ -75,9 +78,9 @@ class CanvasBuilder {
  private:
   // What stands in the world is painted into `world`, the rest into `list`;
   // `placed` is the rectangle of the world canvas the entity is under.
-  void Visit(Entity& entity, glm::vec2 screen, CanvasDrawList& world, CanvasDrawList& list,
+  void Visit(Engine& engine, Entity& entity, glm::vec2 screen, CanvasDrawList& world, CanvasDrawList& list,
              const ScreenRect* placed) const;
-  void PaintObject(Entity& entity, glm::vec2 screen, CanvasDrawList& list,
+  void PaintObject(Engine& engine, Entity& entity, glm::vec2 screen, CanvasDrawList& list,
                    const ScreenRect* placed) const;
   // The screen rectangle of an enabled world canvas on `entity`; nothing when
   // there is none, or it is out of view.

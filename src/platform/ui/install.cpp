@@ -1,5 +1,7 @@
 #include "platform/ui/install.h"
 #include "platform/ui/ui_pointer.h"
+#include "platform/ui/ui_arc.h"
+#include "platform/ui/ui_drift.h"
 #include "platform/ui/ui_rect.h"
 
 #include "platform/core/install.h"
@@ -8,6 +10,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/control.h"
 #include "platform/ui/flag_visibility.h"
+#include "platform/ui/frame_rate_label.h"
+#include "platform/ui/frame_rate_meter.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rich_text.h"
@@ -28,6 +32,7 @@ void Install(Installer& in) {
   in.Class<Button>();
   in.Class<Control>();
   in.Class<FlagVisibility>();
+  in.Class<FrameRateLabel>();
   in.Class<Image>();
   in.Class<Label>();
   in.Class<RichText>();
@@ -38,8 +43,12 @@ void Install(Installer& in) {
   in.Class<Visibility>();
   in.Class<WorldCanvas>();
   in.Class<UiRect>();
+  in.Class<UiArc>();
+  in.Class<UiDrift>();
   // Runs nothing of its own: it picks and routes what the input stage takes in.
   in.Module<UiPointer>(FrameStage::kInput);
+  // Counts the frame as it begins, at the frame's time.
+  in.Module<FrameRateMeter>(FrameStage::kInput);
 }
 
 }  // namespace sl::ui

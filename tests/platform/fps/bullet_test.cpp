@@ -309,6 +309,64 @@ TEST_F(BulletTest, ThePlayerHearsEachShotThenEachRoundThatStruckSomethingAlive) 
   EXPECT_TRUE(heard.empty());
 }
 
+// A round's damage step is one blow: a handler reached by the message alone,
+// which carries a bare amount, learns the round's point, flight and shooter
+// all the same; and the game's after-damage hook comes once the damage is in,
+// in every mode.
+class NotedHandler : public DamageHandler {
+  SL_COMPONENT(NotedHandler, DamageHandler)
+  std::vector<DamageInfo> hits;
+
+ protected:
+  void OnDamaged(const DamageInfo& info) override { hits.push_back(info); }
+};
+SL_DEFINE_COMPONENT(NotedHandler, DamageHandler) {}
+
+class AfterwardsBullet : public Bullet {
+  SL_COMPONENT(AfterwardsBullet, Bullet)
+  static inline std::vector<float> healthAfter;
+
+ protected:
+  void AfterDamageStep(const RaycastHit& hit) override {
+    const DamageHandler* handler = DamageHandlerOf(hit.entity());
+    healthAfter.push_back(handler ? handler->health : -1);
+  }
+};
+SL_DEFINE_COMPONENT(AfterwardsBullet, Bullet) {}
+
+TEST_F(BulletTest, TheDamageStepIsOneBlowWithTheRoundsFactsAndTheHookFollowsIt) {
+  AfterwardsBullet::healthAfter.clear();
+  AfterwardsBullet& settings = UseBulletClass<AfterwardsBullet>();
+  settings.damage = 10;
+  Entity& target = engine.CreateEntity("Target");
+  target.SetActive(false);
+  target.transform().SetPosition({0, kEye.y, 8});
+  target.AddComponent<SphereCollider>()->SetRadius(0.5f);
+  auto* noted = target.AddComponent<NotedHandler>();
+  target.SetActive(true);
+  Build();
+  for (DamageMode mode : {DamageMode::kMessage, DamageMode::kDamageHandler, DamageMode::kNone}) {
+    noted->hits.clear();
+    settings.damageMode = mode;
+    Frames(10);
+    ASSERT_TRUE(rifle->TryShoot(engine.time().time));
+    if (mode == DamageMode::kNone) {
+      EXPECT_TRUE(noted->hits.empty());
+      continue;
+    }
+    ASSERT_EQ(noted->hits.size(), 1u) << static_cast<int>(mode);
+    const DamageInfo& hit = noted->hits[0];
+    EXPECT_FLOAT_EQ(hit.amount, 10);
+    EXPECT_NEAR(hit.point.z, 7.5f, 1e-3f) << "the sphere's front";
+    EXPECT_NEAR(hit.direction.z, 1, 1e-4f);
+    EXPECT_EQ(hit.source, &rifle->entity());
+    EXPECT_EQ(hit.instigator, &rifle->entity());
+  }
+  EXPECT_EQ(AfterwardsBullet::healthAfter, (std::vector<float>{90, 80, 80}))
+      << "after the damage, whatever the mode";
+  EXPECT_EQ(DamageBlow::Current(), nullptr);
+}
+
 TEST_F(BulletTest, AMessageNobodyAnswersIsDropped) {
   Wall("Wall", 10);
   bulletSettings().damageMode = DamageMode::kMessage;

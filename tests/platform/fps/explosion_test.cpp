@@ -314,6 +314,49 @@ TEST_F(GrenadeTest, DetonateSetsItOffAtOnceAndOnlyOnce) {
   EXPECT_EQ(engine.FindObjectsOfType<Explosion>().size(), 1u) << "the fuse died with it";
 }
 
+// The weapon that threw a grenade is its blast's instigator, every throw,
+// pooled or not; a blast made outside any instigation has none. Each target's
+// share of the blast is a blow from the blast, set going by the thrower.
+TEST_F(GrenadeTest, TheBlastOfAThrownGrenadeNamesTheWeaponThatThrewIt) {
+  std::vector<DamageInfo> blows;
+  static std::vector<DamageInfo>* noted = nullptr;
+  noted = &blows;
+  DamageHandler::AddDeathListener(+[](DamageHandler&, const DamageInfo& blow) {
+    if (noted) noted->push_back(blow);
+  });
+  auto* pool = engine.CreateEntity("Pool").AddComponent<ObjectPool>();
+  rifle->fireRate = 100;
+  rifle->throwSpeed = 0;
+  Build();
+  for (int throwN = 1; throwN <= 2; ++throwN) {
+    Entity& dummy = Dummy("Dummy" + std::to_string(throwN), 0, 1.5f, 1);
+    ASSERT_TRUE(events->attack.TryStart());
+    events->attack.TryStop();
+    RunFor(2.6);
+    std::vector<Explosion*> blasts = engine.FindObjectsOfType<Explosion>();
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_EQ(blasts[0]->instigator(), &rifle->entity()) << "throw " << throwN;
+    ASSERT_EQ(blows.size(), static_cast<std::size_t>(throwN));
+    EXPECT_EQ(blows.back().source, &blasts[0]->entity());
+    EXPECT_EQ(blows.back().instigator, &rifle->entity());
+    EXPECT_FALSE(dummy.activeSelf());
+    FrameworkUtility::Destroy(blasts[0]->entity());
+    Frames(1);
+  }
+  EXPECT_EQ(pool->freeCount(blastTemplate->root()), 1u) << "the second blast was the first's copy";
+  Entity& loose =
+      FrameworkUtility::Instantiate(blastTemplate->root(), {0, kEye.y, 5}, glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(loose.GetComponent<Explosion>()->instigator(), nullptr)
+      << "handed out again outside a throw";
+  {
+    const Explosion::Instigation by(player);
+    Entity& made = engine.Instantiate(blastTemplate->root(), {0, kEye.y, 5}, glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(made.GetComponent<Explosion>()->instigator(), player);
+  }
+  EXPECT_EQ(Explosion::Instigation::Current(), nullptr);
+  noted = nullptr;
+}
+
 TEST_F(GrenadeTest, APooledGrenadeIsLitAgainEachTimeItIsThrown) {
   auto* pool = engine.CreateEntity("Pool").AddComponent<ObjectPool>();
   rifle->fireRate = 100;

@@ -177,7 +177,7 @@ TEST_F(WeaponViewModelTest, SwayLagsTheTurnWithinItsLimitAndSpringsBackToRest) {
 
 TEST_F(WeaponViewModelTest, ATurnAcrossTheHalfTurnOfYawIsTheShortWayRound) {
   camera->SetEulerAngles({0, 179});
-  Seconds(1.5);  // settled after that turn
+  Seconds(1.5);                       // settled after that turn
   camera->SetEulerAngles({0, -179});  // two degrees right
   Frames(1);
   EXPECT_NEAR(rifle_model->sway().y, -0.4f * std::exp(-static_cast<float>(kDt) / 0.1f), 1e-4);

@@ -111,21 +111,6 @@ void main() {
 constexpr int kQuadFloats = 14;
 constexpr int kBodyFloats = 20;
 
-glm::vec4 ColourAt(const std::vector<glm::vec4>& keys, float t) {
-  if (keys.empty()) return glm::vec4(1);
-  if (keys.size() == 1) return keys[0];
-  const float x = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(keys.size() - 1);
-  const std::size_t i = std::min(static_cast<std::size_t>(x), keys.size() - 2);
-  return glm::mix(keys[i], keys[i + 1], x - static_cast<float>(i));
-}
-
-float Envelope(const ParticleSettings& s, float t) {
-  float a = 1;
-  if (s.fadeIn > 0 && t < s.fadeIn) a *= t / s.fadeIn;
-  if (s.fadeOut > 0 && t > 1 - s.fadeOut) a *= std::max(0.0f, 1 - t) / s.fadeOut;
-  return a;
-}
-
 // A soft round spot, white, for emitters without a picture.
 std::vector<std::uint8_t> Spot(int side) {
   std::vector<std::uint8_t> px(static_cast<std::size_t>(side * side) * 4);
@@ -284,13 +269,10 @@ void GlParticles::Draw(Engine& engine, const Camera& camera, const CameraView& v
     const GLuint texture = s.look == ParticleLook::kBody ? 0 : TextureOf(s.texture, textures);
     for (const EffectParticle& p : e.particles) {
       if (!camera.DrawsLayer(p.layer)) continue;
-      const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
-      glm::vec4 color = ColourAt(s.colors, t);
-      color.a *= Envelope(s, t);
+      const ParticleLookNow now = LookNow(s, p);
       const float variety = 0.88f + 0.24f * static_cast<float>(p.shade) / 255.0f;
-      color = glm::vec4(glm::vec3(color) * variety, color.a);
-      const float eased = 1 - (1 - t) * (1 - t);
-      const float half = p.size * (1 + (s.grow - 1) * eased) / 2;
+      const glm::vec4 color(glm::vec3(now.color) * variety, now.color.a);
+      const float half = now.size / 2;
       const bool local = p.emission != 0;
       const glm::mat4& placement = local ? pool->PlacementOf(p) : glm::mat4(1);
       const glm::vec3 at = local ? glm::vec3(placement * glm::vec4(p.position, 1)) : p.position;

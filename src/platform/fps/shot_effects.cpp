@@ -175,15 +175,18 @@ void Blast(Explosion& blast) {
     play.rotation = RotationTowards(glm::vec3(0, 1, 0));
     pool.Play(*kind, play);
   }
+  // The mark lies on the first thing under the blast that stands still (not
+  // the grenade's own body, gone at the end of this frame).
   if (const EffectKind* mark = pool.Kind(name, "MarkEffect", ""))
-    if (auto ground = Physics::Raycast(centre + glm::vec3(0, 0.3f, 0), glm::vec3(0, -1, 0),
-                                       0.3f + kMarkReach);
-        ground && !ground->rigidBody) {
-      EffectPlay play;
-      play.position = ground->point;
-      play.rotation = RotationTowards(ground->normal);
-      pool.Play(*mark, play);
-    }
+    for (const RaycastHit& ground : Physics::RaycastAll(centre + glm::vec3(0, 0.3f, 0),
+                                                        glm::vec3(0, -1, 0), 0.3f + kMarkReach))
+      if (!ground.rigidBody) {
+        EffectPlay play;
+        play.position = ground.point;
+        play.rotation = RotationTowards(ground.normal);
+        pool.Play(*mark, play);
+        break;
+      }
 }
 
 bool LocateModelNode(const Entity& object, std::string_view node, glm::mat4& world) {

@@ -53,7 +53,26 @@ void Gather(const Entity& e, const glm::vec3& offset, const glm::quat& turn, flo
   for (std::size_t i = 0; i < e.childCount(); ++i) Gather(*e.child(i), here, rot, scale, false, out);
 }
 
+glm::vec4 ColourAt(const std::vector<glm::vec4>& keys, float t) {
+  if (keys.empty()) return glm::vec4(1);
+  if (keys.size() == 1) return keys[0];
+  const float x = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(keys.size() - 1);
+  const std::size_t i = std::min(static_cast<std::size_t>(x), keys.size() - 2);
+  return glm::mix(keys[i], keys[i + 1], x - static_cast<float>(i));
+}
+
 }  // namespace
+
+ParticleLookNow LookNow(const ParticleSettings& s, const EffectParticle& p) {
+  const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
+  ParticleLookNow look;
+  look.color = ColourAt(s.colors, t);
+  if (s.fadeIn > 0 && t < s.fadeIn) look.color.a *= t / s.fadeIn;
+  if (s.fadeOut > 0 && t > 1 - s.fadeOut) look.color.a *= std::max(0.0f, 1 - t) / s.fadeOut;
+  const float eased = 1 - (1 - t) * (1 - t);
+  look.size = p.size * (1 + (s.grow - 1) * eased);
+  return look;
+}
 
 EffectPool::EffectPool() {
   emissions_.reserve(kMaxEmissions);
@@ -70,7 +89,7 @@ glm::mat4 EffectPool::Locate(const Entity& object, std::string_view node) {
 }
 
 void EffectPool::ReadDensity() {
-  const float density = GraphicsQuality::Of(Engine::Get()).settings().effectDensity;
+  const float density = GraphicsQuality::Of(engine()).settings().effectDensity;
   density_ = std::clamp(std::isfinite(density) ? density : 1.0f, 0.0f, 1.0f);
 }
 
@@ -81,7 +100,7 @@ const EffectKind* EffectPool::Kind(std::string_view name) {
 }
 
 const EffectKind* EffectPool::Read(const std::string& name) {
-  const Template* source = Engine::Get().assets().Find<Template>(name);
+  const Template* source = engine().assets().Find<Template>(name);
   std::vector<Placed> found;
   if (source) Gather(source->root(), glm::vec3(0), glm::quat(1, 0, 0, 0), 1, true, found);
   if (found.empty()) {
@@ -120,7 +139,7 @@ const EffectKind* EffectPool::Kind(std::string_view prefix, std::string_view mid
 std::string_view EffectPool::GuessSurface(const Entity& struck) {
   if (!looks_read_) {
     looks_read_ = true;
-    for (const Asset* a : Engine::Get().assets().All(Template::kKind))
+    for (const Asset* a : engine().assets().All(Template::kKind))
       for (const auto& c : static_cast<const Template*>(a)->root().components())
         if (const auto* looks = dynamic_cast<const SurfaceLooks*>(c.get())) {
           for (const Texture* t : looks->textures) looks_.emplace_back(t, looks->surface);
@@ -303,7 +322,8 @@ void EffectPool::RunStage(double step) {
     } else if (dt > 0) {
       const float emitting = m.left > 0 ? std::min(dt, m.left) : dt;
       m.owed += e.settings.rate * (e.settings.dense ? density_ : 1.0f) * emitting;
-      const int count = static_cast<int>(m.owed);
+      // A hair over, so a float's rounding does not lose the last one.
+      const int count = static_cast<int>(m.owed + 1e-4f);
       m.owed -= static_cast<float>(count);
       Emit(e, m, static_cast<std::uint32_t>(i + 1), count);
       if (m.left > 0) m.left = std::max(0.0f, m.left - dt);

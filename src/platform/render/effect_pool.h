@@ -59,6 +59,15 @@ struct EffectParticle {
   std::uint8_t shade = 0;  // 0..255, drawn from its own numbers: a little variety
 };
 
+// How a particle looks at its age: its colour along `colors`, its opacity
+// (the colour's alpha times the fades) and its size across (from its size at
+// birth to `grow` times that, easing out), as the window draws it.
+struct ParticleLookNow {
+  glm::vec4 color{1};
+  float size = 0;
+};
+ParticleLookNow LookNow(const ParticleSettings& settings, const EffectParticle& particle);
+
 // One emitter of an effect kind, with its particles.
 struct EffectEmitter {
   ParticleSettings settings;
@@ -113,7 +122,11 @@ class EffectPool : public EngineModule {
   static constexpr std::size_t kMaxEmissions = 256;
 
   EffectPool();
-  static EffectPool& Of(Engine& engine) { return engine.Module<EffectPool>(); }
+  static EffectPool& Of(Engine& engine) {
+    EffectPool& pool = engine.Module<EffectPool>();
+    pool.engine_ = &engine;
+    return pool;
+  }
   static EffectPool& Current() { return Of(Engine::Get()); }
 
   // Where a node of an object's drawn model stands in the world: set by the
@@ -192,6 +205,9 @@ class EffectPool : public EngineModule {
   std::uint64_t plays_ = 0;
   float density_ = 1;
   void ReadDensity();
+  // Its engine's content and graphics quality; the current engine's until known.
+  Engine& engine() const { return engine_ ? *engine_ : Engine::Get(); }
+  Engine* engine_ = nullptr;
 };
 
 }  // namespace sl

@@ -253,7 +253,7 @@ void GlParticles::Draw(Engine& engine, const Camera& camera, const CameraView& v
     stats_ = {};
   }
   EffectPool* pool = engine.FindModule<EffectPool>();
-  if (!pool || pool->alive() == 0) return;
+  if (!pool || !pool->shown() || pool->alive() == 0) return;
   if (!ready_) Init(textures);
   pool->UpdatePlacements();
 

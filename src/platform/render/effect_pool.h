@@ -148,6 +148,11 @@ class EffectPool : public EngineModule {
   // quality's effect density (graphics_quality.h), as of this frame.
   float density() const { return density_; }
 
+  // Whether the window draws the effects (they play on all the same): a view
+  // of the scene without them, for a test or a picture that compares.
+  void SetShown(bool shown) { shown_ = shown; }
+  bool shown() const { return shown_; }
+
   void RunStage(double dt) override;
   void SceneUnloaded() override { Clear(); }
   // Every particle and play gone (the kinds and their pools stay).
@@ -204,6 +209,7 @@ class EffectPool : public EngineModule {
   std::uint64_t random_ = 0x9E3779B97F4A7C15ull;
   std::uint64_t plays_ = 0;
   float density_ = 1;
+  bool shown_ = true;
   void ReadDensity();
   // Its engine's content and graphics quality; the current engine's until known.
   Engine& engine() const { return engine_ ? *engine_ : Engine::Get(); }

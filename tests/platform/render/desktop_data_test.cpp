@@ -142,7 +142,7 @@ TEST(PixelArtTest, OutlinesGradientsCheckersAndNoise) {
 TEST(PixelArtTest, ARadialLayerFadesFromItsCentreToItsRim) {
   const auto paint = [](float power) {
     return PixelArt::FromJson(json::parse(R"([{"radial": [16, 16, 16], "colors": [[1, 1, 1, 1], [1, 1, 1, 0]], "power": )" +
-                                          std::to_string(power) + "}])"))
+                                          std::to_string(power) + "}]"))
         .Paint({32, 32});
   };
   const auto linear = paint(1), core = paint(2);

@@ -29,12 +29,14 @@ layout(location = 2) in vec3 aU;
 layout(location = 3) in vec3 aV;
 layout(location = 4) in vec4 aColor;
 layout(location = 5) in float aAdditive;
+layout(location = 6) in float aSoft;
 uniform mat4 uViewProjection;
 uniform vec3 uEye;
 out vec2 vUv;
 out vec4 vColor;
 out float vAdditive;
 out float vDistance;
+out float vSoft;
 void main() {
   vec3 p = aCentre + aU * aCorner.x + aV * aCorner.y;
   gl_Position = uViewProjection * vec4(p, 1.0);
@@ -42,6 +44,7 @@ void main() {
   vColor = aColor;
   vAdditive = aAdditive;
   vDistance = distance(p, uEye);
+  vSoft = aSoft;
 }
 )";
 
@@ -52,13 +55,28 @@ in vec2 vUv;
 in vec4 vColor;
 in float vAdditive;
 in float vDistance;
+in float vSoft;
 uniform sampler2D uTexture;
+uniform sampler2D uDepth;
+uniform int uSoft;
+uniform vec4 uViewport;
+uniform vec2 uClip;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
+float Metres(float depth) {
+  float z = depth * 2.0 - 1.0;
+  return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - z * (uClip.y - uClip.x));
+}
 void main() {
   vec4 t = texture(uTexture, vUv);
+  // Soft where it meets the scene: it fades over its last vSoft metres in
+  // front of what the scene drew, so a puff never shows a hard line.
+  if (uSoft == 1 && vSoft > 0.0) {
+    float scene = Metres(texture(uDepth, (gl_FragCoord.xy - uViewport.xy) / uViewport.zw).r);
+    t *= clamp((scene - Metres(gl_FragCoord.z)) / vSoft, 0.0, 1.0);
+  }
   vec3 lit = t.rgb * vColor.rgb;
   float fog = uFog == 1 ? clamp((vDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0) : 0.0;
   float cover = 1.0 - vAdditive;
@@ -108,7 +126,7 @@ void main() {
 }
 )";
 
-constexpr int kQuadFloats = 14;
+constexpr int kQuadFloats = 15;
 constexpr int kBodyFloats = 20;
 
 // A soft round spot, white, for emitters without a picture.
@@ -150,6 +168,7 @@ struct GlParticles::Quad {
   glm::vec3 centre, u, v;
   glm::vec4 color;
   float additive;
+  float soft;  // metres over which it fades into the scene; 0 for none
   GLuint texture;
   float depth;  // squared distance from the eye
   bool decal;
@@ -162,6 +181,7 @@ GlParticles::~GlParticles() {
   if (!ready_) return;
   for (auto& [image, picture] : pictures_) glDeleteTextures(1, &picture.texture);
   glDeleteTextures(1, &spot_);
+  if (depth_texture_) glDeleteTextures(1, &depth_texture_);
   GLuint buffers[] = {quad_vertices_, quad_instances_, body_vertices_, body_indices_,
                       body_instances_};
   glDeleteBuffers(5, buffers);
@@ -286,7 +306,8 @@ void GlParticles::Draw(Engine& engine, const Camera& camera, const CameraView& v
         continue;
       }
       if (color.a <= 0.002f || half <= 0) continue;
-      Quad q{at, {}, {}, color, s.additive, texture, 0, s.look == ParticleLook::kDecal,
+      const bool decal = s.look == ParticleLook::kDecal;
+      Quad q{at, {}, {}, color, s.additive, decal ? 0.0f : half * 0.8f, texture, 0, decal,
              s.additive >= 0.5f};
       const float c = std::cos(p.rotation), sn = std::sin(p.rotation);
       if (s.look == ParticleLook::kStretched) {
@@ -386,7 +407,7 @@ void GlParticles::Draw(Engine& engine, const Camera& camera, const CameraView& v
       const Quad& q = quads_[i];
       data_.insert(data_.end(), {q.centre.x, q.centre.y, q.centre.z, q.u.x, q.u.y, q.u.z, q.v.x,
                                  q.v.y, q.v.z, q.color.r, q.color.g, q.color.b, q.color.a,
-                                 q.additive});
+                                 q.additive, q.soft});
     }
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
@@ -400,11 +421,18 @@ void GlParticles::Draw(Engine& engine, const Camera& camera, const CameraView& v
     glUniform1i(quad_program_->Uniform("uFog"), fog ? 1 : 0);
     glUniform3fv(quad_program_->Uniform("uFogColor"), 1, glm::value_ptr(fog_color));
     glUniform2fv(quad_program_->Uniform("uFogRange"), 1, glm::value_ptr(fog_range));
+    const bool soft = CopyDepth();
+    glUniform1i(quad_program_->Uniform("uSoft"), soft ? 1 : 0);
+    glUniform1i(quad_program_->Uniform("uDepth"), 1);
+    glUniform4f(quad_program_->Uniform("uViewport"), static_cast<float>(depth_at_.x),
+                static_cast<float>(depth_at_.y), static_cast<float>(depth_size_.x),
+                static_cast<float>(depth_size_.y));
+    glUniform2f(quad_program_->Uniform("uClip"), view.nearPlane, view.farPlane);
     glBindVertexArray(quad_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, quad_instances_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(float)),
                  data_.data(), GL_STREAM_DRAW);
-    const std::pair<GLuint, int> attributes[] = {{1, 3}, {2, 3}, {3, 3}, {4, 4}, {5, 1}};
+    const std::pair<GLuint, int> attributes[] = {{1, 3}, {2, 3}, {3, 3}, {4, 4}, {5, 1}, {6, 1}};
     for (std::size_t first = 0; first < order_.size();) {
       const Quad& head = quads_[order_[first]];
       std::size_t last = first + 1;
@@ -436,6 +464,32 @@ void GlParticles::Draw(Engine& engine, const Camera& camera, const CameraView& v
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
+}
+
+bool GlParticles::CopyDepth() {
+  if (!soft_) return false;
+  GLint viewport[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  if (viewport[2] <= 0 || viewport[3] <= 0) return false;
+  glActiveTexture(GL_TEXTURE1);
+  if (!depth_texture_) glGenTextures(1, &depth_texture_);
+  glBindTexture(GL_TEXTURE_2D, depth_texture_);
+  if (depth_size_ != glm::ivec2(viewport[2], viewport[3])) {
+    depth_size_ = {viewport[2], viewport[3]};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, depth_size_.x, depth_size_.y, 0,
+                 GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    Clamped();
+  }
+  depth_at_ = {viewport[0], viewport[1]};
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, viewport[0], viewport[1], viewport[2], viewport[3]);
+  // A framebuffer whose depth cannot be copied (multisampled) draws them hard.
+  if (glGetError() != GL_NO_ERROR) soft_ = false;
+  glActiveTexture(GL_TEXTURE0);
+  return soft_;
 }
 
 }  // namespace sl

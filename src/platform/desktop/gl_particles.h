@@ -9,7 +9,10 @@
 // a particle's `additive` share adds its light (fire, sparks, a flash) and the
 // rest covers what is behind (smoke, dust, a hole). Their pictures are made
 // here from the effect textures (premultiplied, so their mipmaps keep soft
-// edges clean), the soft round spot for an emitter without one. Bullet holes
+// edges clean), the soft round spot for an emitter without one. Where a
+// particle meets the scene it fades over the last metres in front of it (the
+// scene's depth is copied once a camera for that), so smoke and a blast's
+// flash never show a hard line along the ground. Bullet holes
 // and scorch marks lie on their surfaces first, then the rest far to near,
 // one instanced draw a picture; bodies (a grenade in flight) are lit
 // ellipsoids, one instanced draw for all.
@@ -21,6 +24,7 @@
 #include <vector>
 
 #include <epoxy/gl.h>
+#include <glm/vec2.hpp>
 
 #include "platform/core/ref.h"
 #include "platform/render/pixel_image.h"
@@ -56,6 +60,8 @@ class GlParticles {
   struct Group;
   void Init(GlTextureCache& textures);
   GLuint TextureOf(const PixelImage* image, GlTextureCache& textures);
+  // The scene's depth so far, copied for the soft edges; false when it cannot be.
+  bool CopyDepth();
 
   bool ready_ = false;
   std::unique_ptr<GlProgram> quad_program_;
@@ -64,6 +70,9 @@ class GlParticles {
   GLuint body_vao_ = 0, body_vertices_ = 0, body_indices_ = 0, body_instances_ = 0;
   GLsizei body_index_count_ = 0;
   GLuint spot_ = 0;  // the soft round spot
+  GLuint depth_texture_ = 0;
+  glm::ivec2 depth_size_{0}, depth_at_{0};
+  bool soft_ = true;
   struct Picture {
     Ref<PixelImage> image;
     GLuint texture = 0;

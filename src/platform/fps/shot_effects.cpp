@@ -151,6 +151,20 @@ void Gunshot(const EffectKind* flash, const EffectKind* tracer, const Entity& mu
   PlayTracer(pool, tracer, from, end);
 }
 
+void DrawnShot(const Entity& muzzle, std::string_view node, glm::vec3 target, bool hit) {
+  EffectPool& pool = EffectPool::Current();
+  const glm::vec3 from = Translation(EffectPool::Locate(muzzle, node));
+  const glm::vec3 way = target - from;
+  const float length = glm::length(way);
+  const glm::vec3 direction = length > 1e-4f ? way / length : glm::vec3(0, 0, 1);
+  glm::vec3 side = glm::cross(glm::vec3(0, 1, 0), direction);
+  side = glm::length(side) > 1e-4f ? glm::normalize(side) : glm::vec3(1, 0, 0);
+  // A miss passes a little to the side and flies on.
+  const glm::vec3 end = hit ? target : target + side * 0.9f + direction * 8.0f;
+  Gunshot(pool.Kind("AgentGunFlashEffect"), pool.Kind("AgentGunTracerEffect"), muzzle, node,
+          direction, end);
+}
+
 void InFlight(const Entity& copy) {
   EffectPool& pool = EffectPool::Current();
   if (const EffectKind* kind = pool.Kind(copy.name(), "Effect", "")) {

@@ -63,6 +63,12 @@ class Shot {
 // `direction`, and `tracer` from there to `end`. Either may be null.
 void Gunshot(const EffectKind* flash, const EffectKind* tracer, const Entity& muzzle,
              std::string_view node, glm::vec3 direction, glm::vec3 end);
+// A shot that casts no ray (the game's simple enemies decide a hit by a
+// draw): the agents' flash at `muzzle` (at its drawn model's `node` when
+// given) and their tracer to `target` when it hit, or past its side when it
+// missed.
+void DrawnShot(const Entity& muzzle, std::string_view node, glm::vec3 target, bool hit);
+
 // The effect of a copy of a template in flight (a flying round, a grenade),
 // following it: the template's name + "Effect".
 void InFlight(const Entity& copy);

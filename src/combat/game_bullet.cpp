@@ -5,8 +5,8 @@
 #include "enemies/floating_text_controller.h"
 #include "mission/level_manager_script.h"
 #include "platform/core/engine.h"
-#include "platform/fps/object_pool.h"
 #include "platform/fps/hit_zone.h"
+#include "platform/fps/object_pool.h"
 #include "platform/physics/collider.h"
 #include "platform/tactical/agent_health.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/store/store_registry.h"
+#include "platform/ui/frame_rate_meter.h"
 #include "profile/profile_keys.h"
 
 namespace game {
@@ -29,8 +30,12 @@ bool DisplaySettings::StoredShowFrameRate() {
 }
 
 void DisplaySettings::Awake() {
-  sl::GraphicsQuality::Of(sl::Engine::Get()).Set(StoredQuality());
-  if (frameRateReadout) frameRateReadout->SetActive(StoredShowFrameRate());
+  sl::Engine& engine = sl::Engine::Get();
+  sl::GraphicsQuality::Of(engine).Set(StoredQuality());
+  if (!frameRateReadout) return;
+  // Counting from the level's start, so the readout has a rate the moment it shows.
+  sl::FrameRateMeter::Of(engine);
+  frameRateReadout->SetActive(StoredShowFrameRate());
 }
 
 void DisplaySettings::OnEnable() {
@@ -82,12 +87,12 @@ void DisplaySettings::SetShowFrameRate(bool on) {
 }
 
 bool DisplaySettings::ToggleFrameRate() {
-  DisplaySettings* pick = nullptr;
   for (DisplaySettings* live : sl::Engine::Get().FindObjectsOfType<DisplaySettings>())
-    if (!pick || (!pick->frameRateReadout && live->frameRateReadout)) pick = live;
-  if (!pick) return false;
-  pick->BtnOnFrameRateClick();
-  return true;
+    if (live->frameRateReadout) {
+      live->BtnOnFrameRateClick();
+      return true;
+    }
+  return false;
 }
 
 }  // namespace game

@@ -51,8 +51,9 @@ class DisplaySettings : public sl::Behaviour {
   // The stored settings, as their readers take them.
   static sl::GraphicsLevel StoredQuality();
   static bool StoredShowFrameRate();
-  // Flips the stored readout setting through the live settings (the ones
-  // that wire a readout first): the desktop's key. False when none is live.
+  // Flips the stored readout setting through the first live settings that
+  // wire a readout (a level's): the desktop's key. False, changing nothing,
+  // where there is none (the menu).
   static bool ToggleFrameRate();
 
  private:

@@ -320,3 +320,49 @@ TEST(DesktopControlsMenu, TheMenuIsNoPlayAndItsPointerIsAFinger) {
 
 }  // namespace
 }  // namespace sl::app::test
+
+namespace sl::app::test {
+namespace {
+
+// F3 switches the level HUD's frame-rate readout, as its setting does, and
+// stores it; off a level it does nothing.
+TEST(DesktopFrameRateKey, F3SwitchesTheReadoutAndStoresIt) {
+  MemoryStore profile;
+  StoreRegistry::Scope installed(profile);
+  auto engine = std::make_unique<Engine>();
+  LoadContentFolders(*engine, {STRIKELINE_CONTENT_DIR});
+  engine->LoadScene(0);
+  engine->Step(kFrame);
+  auto* holder = engine->FindWithTag("MainDataHolder")->GetComponent<game::UserStatsHolder>();
+  holder->selectedEnvID = 1;
+  holder->selectedLevelID = 1;
+  DesktopControls controls(*engine);
+  const auto f3 = [&] {
+    for (auto kind : {WindowEvent::Kind::kKeyDown, WindowEvent::Kind::kKeyUp}) {
+      WindowEvent e;
+      e.kind = kind;
+      e.key = SDLK_F3;
+      controls.Handle(e);
+    }
+    engine->Step(kFrame);
+  };
+  f3();  // the consent scene: no readout to switch
+  engine->LoadScene("MainMenu");
+  for (int i = 0; i < 3; ++i) engine->Step(kFrame);
+  f3();  // nor in the menu, whose settings show the setting but no readout
+  EXPECT_EQ(profile.ReadInt("showFrameRate"), 0);
+  engine->LoadScene("1_scifi1");
+  for (int i = 0; i < 10; ++i) engine->Step(kFrame);
+  Entity& readout = *engine->FindPath("MainCanvas/HUD/FrameRate");
+  EXPECT_FALSE(readout.activeInHierarchy()) << "off on a first run";
+  f3();
+  EXPECT_TRUE(readout.activeInHierarchy());
+  EXPECT_EQ(profile.ReadInt("showFrameRate"), 1);
+  f3();
+  EXPECT_FALSE(readout.activeInHierarchy());
+  EXPECT_EQ(profile.ReadInt("showFrameRate"), 0);
+  engine.reset();
+}
+
+}  // namespace
+}  // namespace sl::app::test

@@ -70,6 +70,12 @@ const Screen kScreens[] = {
     {"MissionComplete", Level(1) + "show MainCanvas/MissionComplete\nframes 1\n"},
     {"MissionFailed", Level(1) + "show MainCanvas/MissionFailed\nframes 1\n"},
     {"LoopDialog", Level(1) + "call AdEmpty AdEmpty.ShowLoopDialog\nframes 1\n"},
+    // The HUD's feedback all at once: the frame-rate readout switched on, the
+    // hit markers and the kill mark by the crosshair.
+    {"HudFeedback", "pref int showFrameRate 1\n" + Level(2) +
+                        "show MainCanvas/HUD/HitMarker\nshow MainCanvas/HUD/HeadshotMarker\n"
+                        "show MainCanvas/HUD/KillMark\nframes 1\n"},
+    {"PauseWithReadout", "pref int showFrameRate 1\n" + Level(3) + "click MainCanvas/HUD/Pause\n"},
 };
 
 const char* const kSizes[] = {"1280x720", "2400x1080", "2048x1536"};

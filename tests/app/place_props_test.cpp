@@ -135,8 +135,8 @@ TEST_P(PlaceProps, EachPropsModelsFillTheBoxThatStopsWalkersAndShots) {
       slack[a] = std::max(kUnfilled * size[a], kThin / metres[a]);
       const float filled = std::min(models.max[a], hi[a]) - std::max(models.min[a], lo[a]);
       EXPECT_GE(filled, size[a] - slack[a])
-          << e->Path() << ": along its axis " << a << " its models span " << models.min[a]
-          << " to " << models.max[a] << " of its box's " << lo[a] << " to " << hi[a];
+          << e->Path() << ": along its axis " << a << " its models span " << models.min[a] << " to "
+          << models.max[a] << " of its box's " << lo[a] << " to " << hi[a];
     }
     // The surface outside the box and its slack, but for what rises above it.
     float outside = 0, surface = 0;
@@ -145,7 +145,8 @@ TEST_P(PlaceProps, EachPropsModelsFillTheBoxThatStopsWalkersAndShots) {
       const glm::vec3 c = (tri[0] + tri[1] + tri[2]) / 3.0f;
       surface += area;
       for (int a = 0; a < 3; ++a) {
-        const bool below = c[a] < lo[a] - slack[a], over = c[a] > hi[a] + slack[a];
+        const bool below = c[a] < lo[a] - slack[a];
+        const bool over = c[a] > hi[a] + slack[a];
         const bool rises = a == up && (up_sign > 0 ? over : below);
         if ((below || over) && !rises) {
           outside += area;
@@ -153,8 +154,8 @@ TEST_P(PlaceProps, EachPropsModelsFillTheBoxThatStopsWalkersAndShots) {
         }
       }
     }
-    EXPECT_LE(outside, kOutside * surface)
-        << e->Path() << ": " << 100 * outside / surface << " % of its models' surface is outside its box";
+    EXPECT_LE(outside, kOutside * surface) << e->Path() << ": " << 100 * outside / surface
+                                           << " % of its models' surface is outside its box";
   }
   EXPECT_GT(props, 5) << "the place's props";
 }
@@ -184,14 +185,16 @@ TEST_P(PlaceProps, AScaledBoxOrCylinderTilesItsTexture) {
     auto* renderer = e->GetComponent<Renderer>();
     if (!filter || !renderer || !filter->mesh || filter->mesh->isModel()) continue;
     const glm::vec3 scale = e->transform().lossyScale();
-    const bool scaled = glm::any(glm::greaterThan(glm::abs(glm::abs(scale) - 1.0f), glm::vec3(0.1f)));
+    const bool scaled =
+        glm::any(glm::greaterThan(glm::abs(glm::abs(scale) - 1.0f), glm::vec3(0.1f)));
     if (!scaled) continue;
     for (Material* m : renderer->sharedMaterials()) {
       if (!m || !m->mainTexture() || m->mainTexture()->file().empty()) continue;
       ++tiled;
       EXPECT_TRUE(m->HasFloat("_TileSize") && m->GetFloat("_TileSize") > 0)
-          << e->Path() << " (scale " << scale.x << " " << scale.y << " " << scale.z << ") stretches "
-          << m->name() << "'s texture " << m->mainTexture()->file() << ": it has no _TileSize";
+          << e->Path() << " (scale " << scale.x << " " << scale.y << " " << scale.z
+          << ") stretches " << m->name() << "'s texture " << m->mainTexture()->file()
+          << ": it has no _TileSize";
     }
   }
   EXPECT_GT(tiled, 10) << "the place's floors and walls";

@@ -158,3 +158,42 @@ TEST_F(Profile, WithNoPlaceForTheDefaultProfileTheGameIsOneLineAndExit2) {
 
 }  // namespace
 }  // namespace sl::app::test
+
+namespace sl::app::test {
+namespace {
+
+// The display settings the game keeps of its own: chosen in one run's
+// settings panel, the profile file holds them, and the next run's panel, and
+// its level, show them as stored.
+TEST(ProfileDisplaySettings, ChosenInOneRunAndShownByTheNext) {
+  TempDir dir;
+  const std::string profile = "--profile " + Quoted(dir / "p.db");
+  const std::string road = "wait MainCanvas/MainPanel active 8\nclick MainCanvas/Setting\n";
+  WriteBytes(dir / "choose.script",
+             "click ConsentCanvas/Dialog/Button_Yes\n" + road +
+                 "click MainCanvas/MainPanel/Settings/Graphics0\n"
+                 "click MainCanvas/MainPanel/Settings/FrameRate\n"
+                 "expect pref graphicsQuality low\nexpect pref showFrameRate 1\n");
+  ProgramRun run = RunProgram("--seed 1 " + profile + " --script " + Quoted(dir / "choose.script"));
+  ASSERT_EQ(run.exit_code, kExitPassed) << run.err;
+
+  const std::string selected = " Image.color 1 0.78 0.1 1\n";
+  // Consent was given in the first run: the next goes on to the menu by itself.
+  WriteBytes(
+      dir / "show.script",
+      road + "expect field MainCanvas/MainPanel/Settings/Graphics0" + selected +
+          "expect field MainCanvas/MainPanel/Settings/Graphics1 Image.color 0.24 0.26 0.32 1\n"
+          "expect field MainCanvas/MainPanel/Settings/FrameRate Image.sprite toggle_on\n"
+          "click MainCanvas/MainPanel/Settings/Close\n"
+          "click MainCanvas/MainPanel/Campaign\nclick MainCanvas/EnvSelection/Env1\n"
+          "click MainCanvas/LevelSelection/Levels/Level1\nwait Levels/Level1 active 3\n"
+          "expect active MainCanvas/HUD/FrameRate yes\n"
+          "click MainCanvas/HUD/Pause\n"
+          "expect field MainCanvas/PausePanel/Graphics0" +
+          selected + "expect field MainCanvas/PausePanel/FrameRateToggle Toggle.isOn true\n");
+  run = RunProgram("--seed 1 " + profile + " --script " + Quoted(dir / "show.script"));
+  EXPECT_EQ(run.exit_code, kExitPassed) << run.err;
+}
+
+}  // namespace
+}  // namespace sl::app::test

@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "app/desktop_run.h"
 #include "desktop/desktop_fixture.h"
@@ -14,6 +16,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/fps/first_person_camera.h"
 #include "platform/fps/player_events.h"
 #include "platform/render/camera.h"
 #include "profile/user_stats_holder.h"
@@ -117,6 +120,64 @@ TEST_F(GameWindow, ALevelIsDrawnUnderItsHudAndTheScopeNarrowsTheView) {
             100);
 }
 
+// The hit marker as the window draws it, on the range's dummy in tap-to-fire:
+// its strokes show round the crosshair the frame a round strikes, gone a
+// fifth of a second later, and not at all when the round misses; a headshot
+// draws its own, red, marker.
+class HitMarkerWindow : public GameWindow {
+ protected:
+  // Pixels of the marker's four corners (clear of the crosshair's lines)
+  // that differ from `before`.
+  int Changed(const RgbaImage& before, const RgbaImage& after, const std::string& marker) {
+    const PixelRect r = RectOf(marker);
+    const int side = (r.x1 - r.x0) * 2 / 5;
+    int n = 0;
+    for (int y = r.y0; y < r.y1; ++y)
+      for (int x = r.x0; x < r.x1; ++x) {
+        const bool corner =
+            (x < r.x0 + side || x >= r.x1 - side) && (y < r.y0 + side || y >= r.y1 - side);
+        if (!corner) continue;
+        const glm::ivec3 d = glm::abs(glm::ivec3(before.At(x, y)) - glm::ivec3(after.At(x, y)));
+        n += std::max({d.r, d.g, d.b}) > 60 ? 1 : 0;
+      }
+    return n;
+  }
+  // The frame before and right after one tap of the fire button at `pitch`.
+  std::pair<RgbaImage, RgbaImage> ShootAt(float pitch) {
+    engine->FindPath("Player/FirstPersonView")
+        ->GetComponent<FirstPersonCamera>()
+        ->SetEulerAngles({pitch, 90});
+    Frames(40);  // past the pistol's fire interval, every marker gone
+    RgbaImage before = Frame();
+    EXPECT_TRUE(session->controls().Press(app::DesktopControls::Hud::kFire));
+    Frames(1);
+    session->controls().Release(app::DesktopControls::Hud::kFire);
+    return {std::move(before), Frame()};
+  }
+};
+
+TEST_F(HitMarkerWindow, ItsStrokesShowOnAHitAndNotOnAMiss) {
+  OpenRange();
+  const std::string body = "MainCanvas/HUD/HitMarker", head = "MainCanvas/HUD/HeadshotMarker";
+  auto [before, missed] = ShootAt(-40);  // the sky over the dummy
+  EXPECT_FALSE(engine->FindPath(body)->activeSelf());
+  EXPECT_LT(Changed(before, missed, body), 5) << "a miss draws no marker";
+
+  auto [aiming, hit] = ShootAt(6);  // the dummy's body
+  ASSERT_TRUE(engine->FindPath(body)->activeSelf());
+  const int strokes = Changed(aiming, hit, body);
+  EXPECT_GT(strokes, 40) << "the marker's strokes over the dummy";
+  Frames(15);
+  EXPECT_LT(Changed(aiming, Frame(), body), strokes / 8) << "gone after a fifth of a second";
+
+  auto [sights, headshot] = ShootAt(0);  // the head
+  ASSERT_TRUE(engine->FindPath(head)->activeSelf());
+  EXPECT_FALSE(engine->FindPath(body)->activeSelf());
+  const PixelRect r = RectOf(head);
+  EXPECT_GT(CountNear(headshot, r, {1, 0.22f, 0.16f, 1}, 40), 30) << "red strokes";
+  EXPECT_EQ(CountNear(hit, r, {1, 0.22f, 0.16f, 1}, 40), 0) << "the body's marker is not red";
+}
+
 // The main menu's quit, confirmed, ends the window's play, as the phone's
 // platform side ends the application when asked; cancelled, the game plays on.
 TEST_F(GameWindow, TheMenusConfirmedQuitEndsThePlay) {
@@ -189,6 +250,25 @@ TEST(GameProgram, PlaysItsRoadInAWindowUnderAScript) {
   }
 }
 
+// The shipped script of the game's feedback, in a window: its checks hold
+// and it writes each of its pictures.
+TEST(GameProgram, PlaysTheHitFeedbackScriptInAWindow) {
+  if (auto why = EnsureDisplay()) GTEST_SKIP() << "desktop tests skipped: " << *why;
+  sl::test::TempDir dir;
+  const std::string script =
+      std::filesystem::path(STRIKELINE_CONTENT_DIR) / "scripts/hit_feedback.script";
+  const sl::test::ProgramRun run =
+      sl::test::RunProgram("--window 640x360 --seed 1 --script '" + script + "'",
+                           dir.path().string(), "SDL_AUDIODRIVER=dummy", 120);
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  for (const char* picture :
+       {"1_settings", "2_level", "3_hit", "4_kill", "5_hurt", "6_pause", "7_pause_changed"}) {
+    const auto png = dir.path() / "feedback" / (std::string(picture) + ".png");
+    ASSERT_TRUE(std::filesystem::exists(png)) << png;
+    EXPECT_GT(std::filesystem::file_size(png), 2000u) << png << ": a picture, not a blank";
+  }
+}
+
 // The places' script: the first level of each environment drawn from four
 // spots, each place's props checked before its pictures are written.
 TEST(GameProgram, DrawsThePlacesUnderTheirScript) {
@@ -200,10 +280,9 @@ TEST(GameProgram, DrawsThePlacesUnderTheirScript) {
       sl::test::RunProgram("--window 640x360 --seed 1 --script '" + script + "'",
                            dir.path().string(), "SDL_AUDIODRIVER=dummy", 180);
   ASSERT_EQ(run.exit_code, 0) << run.err;
-  for (const char* picture :
-       {"pool_start", "pool_corner", "pool_edge", "pool_cabins", "turren_start", "turren_yard",
-        "turren_gantry", "turren_tanks", "forest_start", "forest_clearing", "forest_hill",
-        "forest_cliffs"}) {
+  for (const char* picture : {"pool_start", "pool_corner", "pool_edge", "pool_cabins",
+                              "turren_start", "turren_yard", "turren_gantry", "turren_tanks",
+                              "forest_start", "forest_clearing", "forest_hill", "forest_cliffs"}) {
     const auto png = dir.path() / "places" / (std::string(picture) + ".png");
     ASSERT_TRUE(std::filesystem::exists(png)) << png;
     EXPECT_GT(std::filesystem::file_size(png), 2000u) << png << ": a picture, not a blank";

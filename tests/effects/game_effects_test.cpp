@@ -32,6 +32,7 @@
 #include "platform/store/memory_store.h"
 #include "platform/store/store_registry.h"
 #include "platform/tactical/agent_gun.h"
+#include "enemies/soldier.h"
 #include "profile/user_stats_holder.h"
 
 namespace sl::effects_test {
@@ -168,6 +169,34 @@ TEST_F(GameEffects, AnEnemysShotFlashesAtItsMuzzleAndTracesToWhereItStruck) {
   Frames(12);
   EXPECT_EQ(pool().Alive("AgentGunFlashEffect") > 0, true) << "smoke lingers";
   EXPECT_EQ(pool().Alive("AgentGunTracerEffect"), 0u) << "the tracer is gone at the wall";
+}
+
+// The game's simple soldier decides its hits by a draw: its shot flashes all
+// the same, and its tracer runs at the player on a hit and past them on a miss.
+TEST_F(GameEffects, ASoldiersShotFlashesAndTracesAtThePlayerOrPastThem) {
+  Entity& player = engine.CreateEntity("Player");
+  player.transform().SetPosition({0, 0, 20});
+  Entity& soldier = engine.Instantiate(engine.assets().Find<Template>("Soldier")->root(),
+                                       {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  auto* rules = soldier.GetComponent<game::Soldier>();
+  ASSERT_NE(rules, nullptr);
+  rules->Player = &player;
+  Frames(1);
+  const EffectEmitter& tracer = pool().emitters()[pool().Kind("AgentGunTracerEffect")->emitters[0]];
+  const glm::vec3 aim(0, 1.4f, 20);
+  for (float accuracy : {1.0f, 0.0f}) {  // a sure hit, a sure miss
+    pool().Clear();
+    rules->HitAccuracy = accuracy;
+    rules->ShootEvent();
+    EXPECT_EQ(pool().Alive("AgentGunFlashEffect") > 0, true) << accuracy;
+    ASSERT_EQ(tracer.particles.size(), 1u) << accuracy;
+    const EffectParticle& t = tracer.particles[0];
+    const glm::vec3 end = t.start + glm::normalize(t.velocity) * t.reach;
+    if (accuracy == 1)
+      EXPECT_LT(glm::distance(end, aim), 1e-3f) << "at the player";
+    else
+      EXPECT_GT(glm::distance(end, aim), 0.8f) << "past the player";
+  }
 }
 
 TEST_F(GameEffects, AGrenadeIsDrawnInFlightWithItsTrailAndItsBlastMarksTheGround) {

@@ -1,11 +1,11 @@
 // The enemies' animator controllers as the content ships them: each state a
 // body shows for what its logic sets (a trooper walks while its navigation
 // walks it, shoulders its rifle in a fight, kicks at each shot and goes back
-// to what it was doing, and never gets up once dead), and the animation
-// events the logic runs on, at their times: the soldier's and the walking
-// boss's shots, the robot boss's dissolve. A state entered by mistake shows
-// a body doing one thing while its logic does another; an event moved or lost
-// changes the fight.
+// to what it was doing, flinches at a round that leaves it alive, and never
+// gets up once dead), and the animation events the logic runs on, at their
+// times: the soldier's and the walking boss's shots, the robot boss's
+// dissolve. A state entered by mistake shows a body doing one thing while its
+// logic does another; an event moved or lost changes the fight.
 
 #include <gtest/gtest.h>
 
@@ -120,10 +120,19 @@ TEST_F(EnemyAnimation, EachControllerShowsWhatItsLogicDoesAndFiresItsEventsOnTim
       {"Trooper", "a second shot before the kick ends kicks again",
        {{"Aim=true Shoot!", 0.4, "Shoot"}, {"Shoot!", 0.4, "Shoot"}, {"", 0.3, "Aim"}},
        {}},
+      {"Trooper", "a round that leaves it alive makes it flinch, and it fights on",
+       {{"Aim=true", 0.1, "Aim"},
+        {"Hit!", 0.1, "Hit"},
+        {"", 0.35, "Aim"},
+        {"Walk=true Hit!", 0.1, "Hit"},
+        {"Shoot!", 0.1, "Shoot"},
+        {"Hit!", 0.1, "Hit"},
+        {"", 0.35, "Walk"}},
+       {}},
       {"Trooper", "dead from any state, it stays dead whatever is set after",
        {{"Run=true", 0.1, "Run"},
         {"Die!", 0.1, "Dead"},
-        {"Shoot! Run=false Walk=true Aim=true", 1.5, "Dead"}},
+        {"Shoot! Hit! Run=false Walk=true Aim=true", 1.5, "Dead"}},
        {}},
       {"Trooper", "a death in the kick is a death",
        {{"Aim=true Shoot!", 0.1, "Shoot"}, {"Die!", 0.1, "Dead"}, {"", 1, "Dead"}},
@@ -137,8 +146,9 @@ TEST_F(EnemyAnimation, EachControllerShowsWhatItsLogicDoesAndFiresItsEventsOnTim
         {"", 0.55, "Aim"}},
        {}},
       {"RoboBoss", "its death starts the dissolve 0.9 s in, once",
-       {{"Walk=true", 0.5, "Walk"}, {"Die!", 1, "Die"}, {"Shoot! Walk=true", 2, "Die"}},
-       {{"StartDissolving", 0.5 + 0.9}}},
+       {{"Walk=true", 0.5, "Walk"}, {"Hit!", 0.1, "Hit"}, {"Die!", 1, "Die"},
+        {"Shoot! Hit! Walk=true", 2, "Die"}},
+       {{"StartDissolving", 0.6 + 0.9}}},
       {"Soldier", "it runs at the player and halts to fire: a shot 0.3 s into each loop, and "
                   "its first loop plays to its end",
        {{"", 0.1, "Idle"},

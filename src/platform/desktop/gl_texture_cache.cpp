@@ -3,7 +3,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
-
+#include <string_view>
 #include <vector>
 
 #include "platform/desktop/desktop_error.h"
@@ -29,12 +29,25 @@ std::vector<std::uint8_t> Placeholder(glm::ivec2 size) {
   return out;
 }
 
+bool SoftwareRasteriser() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (name == nullptr) return false;
+  const std::string_view renderer(name);
+  for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (renderer.find(soft) != std::string_view::npos) return true;
+  return false;
+}
+
 }  // namespace
 
 GlTextureCache::GlTextureCache(std::filesystem::path content_dir)
     : content_dir_(std::move(content_dir)) {
-  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+  // A graphics card filters anisotropically almost for free; a software
+  // rasteriser pays for it on every texel it fetches (it doubled the heaviest
+  // level's frame under llvmpipe), so there the textures go without.
+  if (!SoftwareRasteriser() &&
+      (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+       epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))) {
     GLfloat most = 1;
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
     anisotropy_ = std::clamp(most, 1.0f, kMaxAnisotropy);

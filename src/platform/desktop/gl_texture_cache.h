@@ -7,7 +7,8 @@
 // A picture file is decoded (stb_image) and uploaded once, whichever
 // textures, sprites or model materials name it, and kept as long as the
 // cache: every texture repeats, is mipmapped and filtered trilinearly, and
-// anisotropically (up to kMaxAnisotropy) where the GL offers it.
+// anisotropically (up to kMaxAnisotropy) where a graphics card's GL offers it
+// (not under a software rasteriser, where it costs more than it shows).
 
 #include <filesystem>
 #include <map>

@@ -57,8 +57,8 @@ float DamageIndicator::BearingOf(glm::vec3 point) const {
 }
 
 int DamageIndicator::showing() const {
-  return static_cast<int>(std::count_if(marks_.begin(), marks_.end(),
-                                        [](const Mark& m) { return m.live && m.arc; }));
+  return static_cast<int>(
+      std::count_if(marks_.begin(), marks_.end(), [](const Mark& m) { return m.live && m.arc; }));
 }
 
 void DamageIndicator::OnHurt(const DamageInfo& info) {

@@ -32,8 +32,8 @@ class DamageIndicator : public Behaviour {
   Ref<PlayerEvents> player;
   // The first-person camera under the player's object while unset.
   Ref<FirstPersonCamera> camera;
-  float fadeTime = 1;      // seconds [Limits: > 0]
-  float opacity = 0.85f;   // alpha right after a hit [Limits: 0..1]
+  float fadeTime = 1;     // seconds [Limits: > 0]
+  float opacity = 0.85f;  // alpha right after a hit [Limits: 0..1]
 
   void Start() override;
   void OnDestroy() override;

@@ -137,8 +137,8 @@ void CanvasBuilder::Visit(Engine& engine, Entity& entity, glm::vec2 screen, Canv
     Visit(engine, *entity.child(i), screen, world, list, placed);
 }
 
-void CanvasBuilder::PaintObject(Engine& engine, Entity& entity, glm::vec2 screen, CanvasDrawList& list,
-                                const ScreenRect* placed) const {
+void CanvasBuilder::PaintObject(Engine& engine, Entity& entity, glm::vec2 screen,
+                                CanvasDrawList& list, const ScreenRect* placed) const {
   const auto* image = entity.GetComponent<Image>();
   const auto* control = entity.GetComponent<Control>();
   const auto* label = entity.GetComponent<Label>();

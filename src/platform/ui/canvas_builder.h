@@ -78,8 +78,8 @@ class CanvasBuilder {
  private:
   // What stands in the world is painted into `world`, the rest into `list`;
   // `placed` is the rectangle of the world canvas the entity is under.
-  void Visit(Engine& engine, Entity& entity, glm::vec2 screen, CanvasDrawList& world, CanvasDrawList& list,
-             const ScreenRect* placed) const;
+  void Visit(Engine& engine, Entity& entity, glm::vec2 screen, CanvasDrawList& world,
+             CanvasDrawList& list, const ScreenRect* placed) const;
   void PaintObject(Engine& engine, Entity& entity, glm::vec2 screen, CanvasDrawList& list,
                    const ScreenRect* placed) const;
   // The screen rectangle of an enabled world canvas on `entity`; nothing when

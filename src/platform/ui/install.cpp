@@ -1,7 +1,7 @@
 #include "platform/ui/install.h"
-#include "platform/ui/ui_pointer.h"
 #include "platform/ui/ui_arc.h"
 #include "platform/ui/ui_drift.h"
+#include "platform/ui/ui_pointer.h"
 #include "platform/ui/ui_rect.h"
 
 #include "platform/core/install.h"

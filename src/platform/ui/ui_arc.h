@@ -18,10 +18,10 @@ namespace sl {
 
 class UiArc : public Behaviour {
   SL_COMPONENT(UiArc, Behaviour)
-  float angle = 0;         // degrees
-  float span = 40;         // degrees [Limits: 0..360]
-  float radius = 0.8f;     // share of the rectangle's half sides [Limits: >= 0]
-  float thickness = 16;    // layout units [Limits: >= 0]
+  float angle = 0;       // degrees
+  float span = 40;       // degrees [Limits: 0..360]
+  float radius = 0.8f;   // share of the rectangle's half sides [Limits: >= 0]
+  float thickness = 16;  // layout units [Limits: >= 0]
   glm::vec4 color{1, 1, 1, 1};
 
   // Where the ring's middle line passes at `degrees`, in a rectangle from

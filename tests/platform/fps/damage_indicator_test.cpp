@@ -74,9 +74,9 @@ std::ostream& operator<<(std::ostream& out, const Where& w) {
 }
 
 const Where kWheres[] = {
-    {{0, 0, 10}, 0, 0},     {{10, 0, 0}, 0, 90},   {{0, 3, -10}, 0, 180},
-    {{-10, 0, 0}, 0, 270},  {{10, 0, 10}, 0, 45},  {{10, 0, 0}, 90, 0},
-    {{0, 0, 10}, 90, 270},  {{0, 0, -4}, 180, 0},  {{-6, -1, 6}, 45, 270},
+    {{0, 0, 10}, 0, 0},    {{10, 0, 0}, 0, 90},  {{0, 3, -10}, 0, 180},
+    {{-10, 0, 0}, 0, 270}, {{10, 0, 10}, 0, 45}, {{10, 0, 0}, 90, 0},
+    {{0, 0, 10}, 90, 270}, {{0, 0, -4}, 180, 0}, {{-6, -1, 6}, 45, 270},
 };
 
 class Bearing : public DamageIndicatorTest, public ::testing::WithParamInterface<Where> {};
@@ -85,8 +85,8 @@ TEST_P(Bearing, TheArcPointsWhereTheSourceStandsFromTheViewsHeading) {
   view->SetEulerAngles({20, GetParam().yaw});  // looking down changes nothing
   Hurt(&Shooter(GetParam().offset));
   ASSERT_EQ(Showing().size(), 1u);
-  EXPECT_NEAR(std::fmod(Showing()[0]->angle - GetParam().bearing + 360.0f + 180.0f, 360.0f),
-              180.0f, 0.01f);
+  EXPECT_NEAR(std::fmod(Showing()[0]->angle - GetParam().bearing + 360.0f + 180.0f, 360.0f), 180.0f,
+              0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Wheres, Bearing, ::testing::ValuesIn(kWheres));
@@ -100,13 +100,14 @@ TEST_F(DamageIndicatorTest, TheArcFollowsTheTurningViewAndTheMovingSourceThenFad
   view->SetEulerAngles({0, 90});
   shooter.transform().SetPosition({5, 0, 15});  // it ran round to the north
   sl::test::StepFrames(engine, 1, kDt);
-  EXPECT_NEAR(arc->angle, 270, 0.01f) << "north of the player, on the left of the view looking east";
+  EXPECT_NEAR(arc->angle, 270, 0.01f)
+      << "north of the player, on the left of the view looking east";
   sl::test::StepFrames(engine, 18, kDt);  // 0.33 s: held
   EXPECT_NEAR(arc->color.a, indicator->opacity, 1e-4f);
   sl::test::StepFrames(engine, 20, kDt);  // 0.67 s: fading
   EXPECT_LT(arc->color.a, indicator->opacity * 0.6f);
   EXPECT_GT(arc->color.a, 0);
-  engine.DestroyNow(shooter);  // the mark stays where the source was last
+  engine.DestroyNow(shooter);             // the mark stays where the source was last
   sl::test::StepFrames(engine, 19, kDt);  // 0.98 s
   EXPECT_EQ(Showing().size(), 1u);
   sl::test::StepFrames(engine, 2, kDt);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include "platform/core/engine.h"
 #include "platform/fps/first_person_camera.h"
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/state_hash.h"
 #include "platform/render/camera.h"
@@ -63,9 +63,7 @@ TEST_F(FirstPersonCameraTest, AHurtShakesTheDrawnViewAndNeverTheAim) {
   Entity& weapons = engine.CreateEntity("WeaponView", view);
   Camera* overlay = weapons.AddComponent<Camera>();
   const glm::quat still(1, 0, 0, 0);
-  const auto swing = [](const Camera* c) {
-    return glm::degrees(glm::angle(c->drawnTurn));
-  };
+  const auto swing = [](const Camera* c) { return glm::degrees(glm::angle(c->drawnTurn)); };
   const glm::quat aim = view->transform().rotation();
   events->hurt.Send(DamageInfo{25});
   sl::test::StepFrames(engine, 1, kDt);

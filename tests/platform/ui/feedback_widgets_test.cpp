@@ -56,8 +56,8 @@ class DriftTest : public ::testing::Test {
     for (std::size_t i = 0; i < all.size(); ++i)
       for (std::size_t j = i + 1; j < all.size(); ++j)
         if (Overlap(layout.RectOf(*all[i]), layout.RectOf(*all[j])))
-          return std::to_string(i) + " and " + std::to_string(j) + " at " +
-                 std::to_string(width) + "x" + std::to_string(height);
+          return std::to_string(i) + " and " + std::to_string(j) + " at " + std::to_string(width) +
+                 "x" + std::to_string(height);
     return "";
   }
 
@@ -75,7 +75,6 @@ TEST_F(DriftTest, ABurstOfHitsLeavesNoTwoPopupsOverlapping) {
     for (int f = 0; f < 6; ++f) engine.Step(kDt);
     Popup();
     EXPECT_EQ(OverlapOn(1920, 1080), "") << "shot " << shot;
-
   }
   EXPECT_EQ(OverlapOn(2400, 1080), "");
   EXPECT_EQ(canvas->child(0)->GetComponent<UiRect>()->anchorMin.x, 0.45f)
@@ -199,8 +198,10 @@ TEST(UiArcTest, IsDrawnAsAChainOfSquaresAboutItsAngle) {
   arc->thickness = 20;
   arc->color = {1, 0, 0, 0.8f};
   const glm::vec2 screen(2000, 1000);  // a unit is 1000 / 1080 of a pixel
-  for (const auto& [angle, at] : {std::pair{0.0f, glm::vec2(1000, 750)}, {90.0f, {1500, 500}},
-                                  {180.0f, {1000, 250}}, {270.0f, {500, 500}}}) {
+  for (const auto& [angle, at] : {std::pair{0.0f, glm::vec2(1000, 750)},
+                                  {90.0f, {1500, 500}},
+                                  {180.0f, {1000, 250}},
+                                  {270.0f, {500, 500}}}) {
     arc->angle = angle;
     const CanvasDrawList list = builder.Build(engine, screen);
     ASSERT_GE(list.items.size(), 8u);

@@ -62,9 +62,10 @@ class GameEffects : public ::testing::Test {
     e.AddComponent<BoxCollider>()->SetSize(size);
     return e;
   }
-  // A round flown from the origin along +x at height `y`; what it struck.
-  std::optional<RaycastHit> Shoot(float y) {
-    Entity& round = engine.CreateEntity("Round");
+  // A round (a copy of template `round`) flown from the origin along +x at
+  // height `y`; what it struck.
+  std::optional<RaycastHit> Shoot(float y, const std::string& round_name = "RifleRound") {
+    Entity& round = engine.CreateEntity(round_name);
     return round.AddComponent<Bullet>()->Fly({0, y, 0}, {1, 0, 0}, 50);
   }
 
@@ -143,6 +144,20 @@ TEST_F(GameEffects, ARoundStrikingASurfacePlaysItsImpactAndLeavesAHole) {
   EXPECT_EQ(pool().Alive("BulletHoleEffect"), 1u) << "at 9.8 s";
   Frames(15);
   EXPECT_EQ(pool().Alive("BulletHoleEffect"), 0u) << "gone after 10 s";
+}
+
+// A knife scuffs a wall and leaves no hole; it draws blood all the same.
+TEST_F(GameEffects, AKnifesStabScuffsAWallAndBleedsFlesh) {
+  Entity& wall = Box("Wall", {1, 1, 0}, {0.5f, 2, 2});
+  wall.AddComponent<SurfaceType>()->surface = "Concrete";
+  ASSERT_TRUE(Shoot(1, "KnifeStab"));
+  EXPECT_EQ(pool().Played("KnifeStabImpactEffect"), 1u);
+  EXPECT_EQ(pool().Played("ImpactConcreteEffect"), 0u);
+  EXPECT_EQ(pool().Played("BulletHoleEffect"), 0u) << "no hole";
+  wall.GetComponent<SurfaceType>()->surface = "Flesh";
+  ASSERT_TRUE(Shoot(1, "KnifeStab"));
+  EXPECT_EQ(pool().Played("ImpactFleshEffect"), 1u);
+  EXPECT_EQ(pool().Played("KnifeStabImpactEffect"), 1u);
 }
 
 TEST_F(GameEffects, AnEnemysShotFlashesAtItsMuzzleAndTracesToWhereItStruck) {

@@ -79,7 +79,7 @@ void Bullet::SpawnImpact(const RaycastHit& hit) {
   }
   if (!speaker && shooter_) speaker = shooter_->GetComponent<AudioSource>();
   if (sound && speaker) speaker->PlayOneShot(sound, impactVolume);
-  shot_effects::Impact(hit);
+  shot_effects::Impact(hit, entity().name());
 }
 
 void Bullet::Push(const RaycastHit& hit) const {

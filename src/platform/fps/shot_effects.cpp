@@ -85,12 +85,17 @@ std::string_view SurfaceOf(const RaycastHit& hit) {
   return EffectPool::Current().GuessSurface(e);
 }
 
-void Impact(const RaycastHit& hit) {
+void Impact(const RaycastHit& hit, std::string_view round) {
   EffectPool& pool = EffectPool::Current();
   const std::string_view surface = SurfaceOf(hit);
   EffectPlay play;
   play.position = hit.point;
   play.rotation = RotationTowards(hit.normal);
+  if (surface != "Flesh" && !round.empty())
+    if (const EffectKind* own = pool.Kind(round, "ImpactEffect", "")) {
+      pool.Play(*own, play);
+      return;
+    }
   const EffectKind* impact = pool.Kind("Impact", surface, "Effect");
   if (!impact) impact = pool.Kind("ImpactEffect");
   if (impact) pool.Play(*impact, play);

@@ -10,6 +10,7 @@
 // | each round of it | RTracerEffect | from that muzzle to where the round struck, or as far as its range |
 // | a round (the player's or an agent's) striking a surface S | ImpactSEffect, else ImpactEffect | at the point, facing out of the surface |
 // | ... on anything but flesh or water that no rigid body moves | BulletHoleSEffect, else BulletHoleEffect | on the surface |
+// | ... of a round of template R that has RImpactEffect (a knife's stab), but on flesh | RImpactEffect instead, and no hole | at the point |
 // | a thrown grenade or shell of template G in flight | GEffect | following it while it flies |
 // | an explosion of template X | XEffect, and XMarkEffect on the ground under it (within 1.5 m) | at the blast |
 //
@@ -38,8 +39,10 @@ namespace shot_effects {
 // The surface a hit struck, for its effects ("" when nothing tells).
 std::string_view SurfaceOf(const RaycastHit& hit);
 
-// The impact (and hole) of a round on what it struck.
-void Impact(const RaycastHit& hit);
+// The impact (and hole) of a round of template `round` on what it struck:
+// flesh bleeds whatever struck it; a round whose template has an impact of
+// its own (RImpactEffect: a knife's scuff) plays that and leaves no hole.
+void Impact(const RaycastHit& hit, std::string_view round = {});
 
 // A weapon's shot, as it leaves: the flash, and each round's tracer as it lands.
 class Shot {

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/fps/messages.h"
+#include "platform/fps/shot_effects.h"
 #include "platform/fps/surface_type.h"
 
 namespace game {
@@ -68,6 +69,11 @@ void BossAIScript::ShootEvent() {
   const float r = sl::Engine::Get().random().Range(0.0f, 1.0f);
   // Not ray-traced: only the draw decides. No receiver is required.
   if (r > 1 - HitAccuracy) Player->SendMessage(sl::messages::kDamage.name, sl::Value(DamagePoints));
+  // Its looks: a flash at its cannon's fire point.
+  const sl::Entity* muzzle = entity().FindChild("Muzzle");
+  sl::shot_effects::DrawnShot(muzzle ? *muzzle : entity(), "",
+                              Player->transform().position() + glm::vec3(0, 1.4f, 0),
+                              r > 1 - HitAccuracy);
 }
 
 void BossAIScript::Die() {

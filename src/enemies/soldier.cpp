@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/fps/messages.h"
+#include "platform/fps/shot_effects.h"
 #include "platform/fps/surface_type.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -85,6 +86,11 @@ void Soldier::ShootEvent() {
   const float r = sl::Engine::Get().random().Range(0.0f, 1.0f);
   // Not ray-traced: only the draw decides. No receiver is required.
   if (r > 1 - HitAccuracy) Player->SendMessage(sl::messages::kDamage.name, sl::Value(DamagePoints));
+  // Its looks: a flash at the muzzle of the rifle in its model's hands.
+  const sl::Entity* model = entity().FindChild("Model/Mesh");
+  sl::shot_effects::DrawnShot(model ? *model : entity(), "Muzzle",
+                              Player->transform().position() + glm::vec3(0, 1.4f, 0),
+                              r > 1 - HitAccuracy);
 }
 
 void Soldier::Die() {

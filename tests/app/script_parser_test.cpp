@@ -227,14 +227,14 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"expect",
                       "t.script:1: \"expect\" needs what to expect: absent, active, activity, "
                       "animator, animator-state, changed, component, count, destination, "
-                      "distance, enabled, field, fill, hash, item, layer, log, material, no-log, "
-                      "no-sound, number, platform-call, platform-calls, position, pref, rotation, "
+                      "distance, effect, enabled, field, fill, hash, item, layer, log, material, "
+                      "no-log, no-sound, number, platform-call, platform-calls, position, pref, rotation, "
                       "same, scene, sound, text, texture, timescale"},
         MalformedCase{"expect colour Canvas red",
                       "t.script:1: unknown expectation \"colour\" (known: absent, active, "
                       "activity, animator, animator-state, changed, component, count, "
-                      "destination, distance, enabled, field, fill, hash, item, layer, log, "
-                      "material, no-log, no-sound, number, platform-call, platform-calls, "
+                      "destination, distance, effect, enabled, field, fill, hash, item, layer, "
+                      "log, material, no-log, no-sound, number, platform-call, platform-calls, "
                       "position, pref, rotation, same, scene, sound, text, texture, timescale)"},
         MalformedCase{"expect active World/Door maybe",
                       "t.script:1: expected yes or no, got \"maybe\""},

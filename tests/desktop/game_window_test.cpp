@@ -19,6 +19,7 @@
 #include "platform/fps/first_person_camera.h"
 #include "platform/fps/player_events.h"
 #include "platform/render/camera.h"
+#include "platform/render/effect_pool.h"
 #include "profile/user_stats_holder.h"
 #include "support/program_run.h"
 #include "support/temp_dir.h"
@@ -142,8 +143,11 @@ class HitMarkerWindow : public GameWindow {
       }
     return n;
   }
-  // The frame before and right after one tap of the fire button at `pitch`.
+  // The frame before and right after one tap of the fire button at `pitch`,
+  // drawn without the effects: the shot's tracer, dust and hole lie round the
+  // crosshair too, and the marker is what is looked at.
   std::pair<RgbaImage, RgbaImage> ShootAt(float pitch) {
+    EffectPool::Of(*engine).SetShown(false);
     engine->FindPath("Player/FirstPersonView")
         ->GetComponent<FirstPersonCamera>()
         ->SetEulerAngles({pitch, 90});

@@ -1,6 +1,7 @@
 // The automation script's steps on what a renderer draws with: expect
-// material (a float property of one of its materials) and expect texture (a
-// texture property) (docs/automation.md). Both read the materials the
+// material (a float property of one of its materials), expect texture (a
+// texture property) and expect effect (the effect pool's particles of an
+// effect, or its plays) (docs/automation.md). Both read the materials the
 // renderer draws with as they stand, its own copies included, and never make
 // a copy (asking a renderer for its material would).
 
@@ -11,6 +12,7 @@
 #include "app/script/step_context.h"
 #include "app/script/step_words.h"
 #include "platform/core/engine.h"
+#include "platform/render/effect_pool.h"
 #include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture.h"
@@ -78,11 +80,29 @@ void ExpectTexture(StepContext& context, const ScriptStep& step) {
                     (got ? Quoted(got->name()) : "none"));
 }
 
+void ExpectEffect(StepContext& context, const ScriptStep& step) {
+  EffectPool& pool = EffectPool::Of(context.engine());
+  const std::string& name = step.Word(0);
+  if (!pool.Kind(name))
+    throw StepFailure("no effect " + Quoted(name) +
+                      " in the content (no template of that name with a ParticleEmitter)");
+  const bool alive = step.Word(1) == "alive";
+  const std::uint64_t got = alive ? pool.Alive(name) : pool.Played(name);
+  const std::string& op = step.Word(2);
+  const auto want = static_cast<std::uint64_t>(step.Int(3));
+  if (Compares(op, static_cast<double>(got), static_cast<double>(want))) return;
+  throw StepFailure("expected effect " + Quoted(name) + " " +
+                    (alive ? "to have " + op + " " + std::to_string(want) + " particles alive"
+                           : "played " + op + " " + std::to_string(want) + " times") +
+                    ", got " + std::to_string(got));
+}
+
 }  // namespace
 
 void InstallRenderSteps(StepTable& steps) {
   steps.SetHandler("expect material", ExpectMaterial);
   steps.SetHandler("expect texture", ExpectTexture);
+  steps.SetHandler("expect effect", ExpectEffect);
 }
 
 }  // namespace sl::app

@@ -281,6 +281,9 @@ void DefineLooks(StepTable& t) {
                 kRendering));
   t.Define(
       Step("expect texture", {Path(), Count("INDEX"), Word("PROPERTY"), Word("NAME")}, kRendering));
+  t.Define(Step("expect effect",
+                {Word("NAME"), Choice({"alive", "played"}), Choice(kComparisons), Count("N")},
+                kRendering));
   StepSyntax layer = Step("expect layer", {Path(), Count("N")});
   layer.prepare = PrepareLayer;
   t.Define(layer);

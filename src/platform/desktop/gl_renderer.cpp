@@ -173,6 +173,7 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera, glm::ivec2 vie
     SetFrameUniforms(*skinned_program_, view, direction, light, ambient, fog, fog_color, fog_range);
   SetFrameUniforms(*program_, view, direction, light, ambient, fog, fog_color, fog_range);
   Draw(stats);
+  particles_.Draw(engine, camera, view, *textures_);
 }
 
 const std::vector<glm::mat4>& GlRenderer::JointsOf(const SkinnedMeshRenderer& r, const GlMesh& mesh,

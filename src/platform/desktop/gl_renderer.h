@@ -35,6 +35,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/desktop/gl_particles.h"
+
 namespace sl {
 
 class Camera;
@@ -94,6 +96,7 @@ class GlRenderer {
   // This frame's poses, by renderer: made when a camera first draws one.
   std::map<const SkinnedMeshRenderer*, std::vector<glm::mat4>> poses_;
   RenderStats last_;
+  GlParticles particles_;
 };
 
 }  // namespace sl

@@ -7,6 +7,7 @@
 #include "platform/fps/hit_zone.h"
 #include "platform/fps/object_pool.h"
 #include "platform/fps/player_events.h"
+#include "platform/fps/shot_effects.h"
 #include "platform/fps/surface_type.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -78,6 +79,7 @@ void Bullet::SpawnImpact(const RaycastHit& hit) {
   }
   if (!speaker && shooter_) speaker = shooter_->GetComponent<AudioSource>();
   if (sound && speaker) speaker->PlayOneShot(sound, impactVolume);
+  shot_effects::Impact(hit, entity().name());
 }
 
 void Bullet::Push(const RaycastHit& hit) const {

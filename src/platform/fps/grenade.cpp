@@ -3,6 +3,7 @@
 #include "platform/core/entity.h"
 #include "platform/fps/explosion.h"
 #include "platform/fps/object_pool.h"
+#include "platform/fps/shot_effects.h"
 
 namespace sl {
 
@@ -15,11 +16,14 @@ SL_DEFINE_COMPONENT(Grenade, Behaviour) {
 void Grenade::Start() {
   started_ = true;
   fuse_ = StartSequence(Fuse());
+  shot_effects::Thrown(*this);
 }
 
 void Grenade::OnEnable() {
   // A copy handed out again by the pool runs no first run: the fuse is lit here.
-  if (started_) fuse_ = StartSequence(Fuse());
+  if (!started_) return;
+  fuse_ = StartSequence(Fuse());
+  shot_effects::Thrown(*this);
 }
 
 Sequence Grenade::Fuse() {

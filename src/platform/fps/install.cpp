@@ -16,6 +16,7 @@
 #include "platform/fps/mobile_hud.h"
 #include "platform/fps/object_pool.h"
 #include "platform/fps/pain_overlay.h"
+#include "platform/fps/shot_effects.h"
 #include "platform/fps/player_crouch.h"
 #include "platform/fps/player_damage_handler.h"
 #include "platform/fps/player_events.h"
@@ -28,6 +29,7 @@
 #include "platform/fps/weapon_view_model.h"
 #include "platform/input/install.h"
 #include "platform/physics/install.h"
+#include "platform/render/effect_pool.h"
 #include "platform/render/install.h"
 #include "platform/ui/install.h"
 
@@ -65,6 +67,9 @@ void Install(Installer& in) {
   in.Class<Explosion>();
   in.Class<Grenade>();
   in.Class<Crosshair>();
+  // How its shots, hits and blasts look (shot_effects.h).
+  Explosion::AddListener(&shot_effects::Blast);
+  EffectPool::SetNodeLocator(&shot_effects::LocateModelNode);
 }
 
 }  // namespace sl::fps

@@ -13,6 +13,7 @@
 #include "platform/fps/grenade.h"
 #include "platform/fps/object_pool.h"
 #include "platform/fps/player_events.h"
+#include "platform/fps/shot_effects.h"
 #include "platform/physics/rigid_body.h"
 
 namespace sl {
@@ -105,6 +106,7 @@ glm::vec3 Weapon::SpreadDirection(const Aim& aim) const {
 void Weapon::Discharge() {
   if (!bullet && !projectile) return;
   const Aim aim = CurrentAim();
+  const shot_effects::Shot looks(*this, bullet != nullptr);
   if (bullet) {
     if (PlayerEvents* player = entity().GetComponentInParent<PlayerEvents>()) player->shot.Send();
     for (int i = 0; i < std::max(bulletsPerShot, 1); ++i) {
@@ -112,7 +114,7 @@ void Weapon::Discharge() {
       Entity& copy =
           FrameworkUtility::Instantiate(bullet->root(), aim.origin, RotationTowards(direction));
       if (Bullet* round = copy.GetComponent<Bullet>())
-        round->Fly(aim.origin, direction, range, &entity());
+        looks.Round(aim.origin, direction, range, round->Fly(aim.origin, direction, range, &entity()));
       else
         FrameworkUtility::Destroy(copy);
     }

@@ -51,6 +51,9 @@ class Mesh : public Asset {
   // read (then again on the next call), std::logic_error for a shape.
   // `content_dir` resolves a relative modelPath().
   std::shared_ptr<const ModelData> LoadModel(const std::filesystem::path& content_dir = {}) const;
+  // The model's data when something has read it already, else null: for
+  // looks that use a model only where one is drawn (never read headless).
+  const ModelData* loadedModel() const { return data_.get(); }
 
   // Throws std::runtime_error with the reason when the declaration is wrong.
   static std::unique_ptr<Mesh> FromJson(const std::string& name, const nlohmann::json& props);

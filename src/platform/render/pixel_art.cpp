@@ -26,7 +26,7 @@ struct ShapeWord {
 constexpr ShapeWord kShapeWords[] = {
     {"fill", Shape::kFill},       {"gradient", Shape::kGradient}, {"rect", Shape::kRect},
     {"circle", Shape::kCircle},   {"line", Shape::kLine},         {"polygon", Shape::kPolygon},
-    {"checker", Shape::kChecker}, {"noise", Shape::kNoise},
+    {"checker", Shape::kChecker}, {"noise", Shape::kNoise},   {"radial", Shape::kRadial},
 };
 
 [[noreturn]] void Fail(std::size_t index, const std::string& reason) {
@@ -69,7 +69,7 @@ PixelArt::Layer ReadLayer(const json& layer, std::size_t index) {
   if (!word)
     Fail(index,
          "a layer needs one of \"fill\", \"gradient\", \"rect\", \"circle\", \"line\", "
-         "\"polygon\", \"checker\", \"noise\"");
+         "\"polygon\", \"checker\", \"noise\", \"radial\"");
   out.shape = word->shape;
   std::vector<std::string> allowed = {word->key};
   const json& value = layer[word->key];
@@ -121,6 +121,25 @@ PixelArt::Layer ReadLayer(const json& layer, std::size_t index) {
       out.color = render_declaration::ReadColor((*colors)[0], what + " checker colour");
       out.second = render_declaration::ReadColor((*colors)[1], what + " checker colour");
       allowed.push_back("colors");
+      break;
+    }
+    case Shape::kRadial: {
+      out.numbers = Numbers(value, index, word->key, 3, false);
+      if (!(out.numbers[2] > 0))
+        Fail(index, "\"radial\" needs a radius above 0, got " + value.dump());
+      auto colors = layer.find("colors");
+      if (colors == layer.end() || !colors->is_array() || colors->size() != 2)
+        Fail(index, "a radial layer needs \"colors\": [INNER, OUTER]");
+      out.color = render_declaration::ReadColor((*colors)[0], what + " radial inner colour");
+      out.second = render_declaration::ReadColor((*colors)[1], what + " radial outer colour");
+      out.radius = 1;
+      if (auto power = layer.find("power"); power != layer.end()) {
+        if (!power->is_number() || !(power->get<double>() > 0) || power->get<double>() > 16)
+          Fail(index, "\"power\" needs a number above 0 and at most 16, got " + power->dump());
+        out.radius = power->get<float>();
+      }
+      allowed.push_back("colors");
+      allowed.push_back("power");
       break;
     }
     case Shape::kNoise: {
@@ -215,6 +234,10 @@ glm::vec4 LayerAt(const PixelArt::Layer& l, glm::vec2 p, glm::ivec2 size) {
       const int cell = static_cast<int>(l.numbers[0]);
       const int cx = static_cast<int>(p.x) / cell, cy = static_cast<int>(p.y) / cell;
       return (cx + cy) % 2 == 0 ? l.color : l.second;
+    }
+    case Shape::kRadial: {
+      const float d = glm::length(p - glm::vec2(l.numbers[0], l.numbers[1])) / l.numbers[2];
+      return glm::mix(l.color, l.second, std::pow(std::clamp(d, 0.0f, 1.0f), l.radius));
     }
     case Shape::kNoise:
       return {};  // painted apart: it changes what is there

@@ -14,6 +14,8 @@
 //   {"gradient": [TOP, BOTTOM]}                   top to bottom
 //   {"rect": [x, y, w, h], "color": C, "radius": R, "outline": W}
 //   {"circle": [cx, cy, r], "color": C, "outline": W}
+//   {"radial": [cx, cy, r], "colors": [INNER, OUTER], "power": P}
+//                                                 centre to rim, OUTER past it
 //   {"line": [x0, y0, x1, y1], "color": C, "width": W}   round ends
 //   {"polygon": [x0, y0, x1, y1, ...], "color": C}        3 points or more
 //   {"checker": CELL, "colors": [A, B]}           squares of CELL pixels
@@ -21,6 +23,10 @@
 //
 // "outline" (default 0, filled) draws a ring of that width instead; "radius"
 // (default 0) rounds a rectangle's corners. Edges are smoothed over a pixel.
+// A radial layer runs from INNER at its centre to OUTER at its rim along the
+// distance raised to "power" (default 1; above 1 a wider core, below 1 a
+// sharper peak), and paints OUTER beyond it: a soft spot is white inside
+// and white with alpha 0 outside.
 
 #include <cstdint>
 #include <vector>
@@ -33,13 +39,13 @@ namespace sl {
 
 class PixelArt {
  public:
-  enum class Shape { kFill, kGradient, kRect, kCircle, kLine, kPolygon, kChecker, kNoise };
+  enum class Shape { kFill, kGradient, kRect, kCircle, kLine, kPolygon, kChecker, kNoise, kRadial };
   struct Layer {
     Shape shape = Shape::kFill;
     std::vector<float> numbers;  // the shape's own list (or its one number)
     glm::vec4 color{1};
-    glm::vec4 second{0, 0, 0, 1};  // gradient bottom, checker's second colour
-    float radius = 0;
+    glm::vec4 second{0, 0, 0, 1};  // gradient bottom, checker's second colour, radial rim
+    float radius = 0;  // a rectangle's corners; a radial layer's power
     float outline = 0;  // line width for a line
     std::uint32_t seed = 0;
   };

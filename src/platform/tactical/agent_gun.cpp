@@ -5,8 +5,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/fps/player_damage_handler.h"
+#include "platform/fps/shot_effects.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/render/effect_pool.h"
 #include "platform/tactical/agent_ai.h"
 #include "platform/tactical/agent_animation.h"
 #include "platform/tactical/agent_bullet.h"
@@ -84,6 +86,8 @@ std::optional<RaycastHit> AgentGun::Strike(glm::vec3 from, glm::vec3 direction, 
       info.direction = direction;
       info.source = shooter;
       player->Damage(info);
+    } else {
+      shot_effects::Impact(hit);
     }
     return hit;
   }
@@ -99,6 +103,10 @@ bool AgentGun::TryFire(glm::vec3 aim) {
   const glm::vec3 line = aim - from;
   const float length = glm::length(line);
   const glm::vec3 direction = Scatter(length > 1e-5f ? line / length : transform().forward());
+  // Its looks: a flash at the muzzle, and the round in flight or a tracer
+  // along the instant line (platform/fps/shot_effects.h).
+  EffectPool& effects = EffectPool::Current();
+  const Entity& fire_point = muzzle ? *muzzle : entity();
   if (bulletTemplate) {
     Entity& copy = Engine::Get().Instantiate(bulletTemplate->root(), from, Facing(direction));
     if (auto* bullet = copy.GetComponent<AgentBullet>()) {
@@ -106,8 +114,14 @@ bool AgentGun::TryFire(glm::vec3 aim) {
       bullet->maxDistance = range;
       bullet->shooter = shooter;
     }
+    const EffectKind* flash = effects.Kind(bulletTemplate->name(), "FlashEffect", "");
+    shot_effects::Gunshot(flash ? flash : effects.Kind("AgentGunFlashEffect"), nullptr,
+                          fire_point, "", direction, from);
+    shot_effects::InFlight(copy);
   } else {
-    Strike(from, direction, range, damage, shooter.get());
+    const auto hit = Strike(from, direction, range, damage, shooter.get());
+    shot_effects::Gunshot(effects.Kind("AgentGunFlashEffect"), effects.Kind("AgentGunTracerEffect"),
+                          fire_point, "", direction, hit ? hit->point : from + direction * range);
   }
   if (animation_) animation_->Shot();
   NoiseBoard::Current().Emit(from, noiseRadius, aim, shooter.get());

@@ -137,6 +137,23 @@ TEST(PixelArtTest, OutlinesGradientsCheckersAndNoise) {
   for (int v : values) EXPECT_NEAR(v, 128, 0.2 * 128 + 1);
 }
 
+// A soft spot: opaque at its centre, fading along the distance (faster with
+// a lower power), clear at its rim and past it.
+TEST(PixelArtTest, ARadialLayerFadesFromItsCentreToItsRim) {
+  const auto paint = [](float power) {
+    return PixelArt::FromJson(json::parse(R"([{"radial": [16, 16, 16], "colors": [[1, 1, 1, 1], [1, 1, 1, 0]], "power": )" +
+                                          std::to_string(power) + "}]"))
+        .Paint({32, 32});
+  };
+  const auto linear = paint(1), core = paint(2);
+  EXPECT_GT(PixelAt(linear, 32, 16, 16).a, 240) << "the centre";
+  EXPECT_NEAR(PixelAt(linear, 32, 24, 16).a, 128, 12) << "half way out, half clear";
+  EXPECT_EQ(PixelAt(linear, 32, 0, 0).a, 0) << "past the rim";
+  EXPECT_EQ(PixelAt(linear, 32, 24, 16).r, 255) << "the colour runs white to white";
+  EXPECT_GT(PixelAt(core, 32, 24, 16).a, PixelAt(linear, 32, 24, 16).a + 40)
+      << "a power above 1 keeps a wider core";
+}
+
 TEST(PixelArtTest, BadLayersAreRefusedNamingTheLayer) {
   struct Case {
     const char* art;
@@ -150,7 +167,7 @@ TEST(PixelArtTest, BadLayersAreRefusedNamingTheLayer) {
       {R"([{"star": 5}])",
        "art[0]: a layer needs one of \"fill\", \"gradient\", \"rect\", \"circle\", \"line\", "
        "\"polygon\", "
-       "\"checker\", \"noise\""},
+       "\"checker\", \"noise\", \"radial\""},
       {R"([{"line": [0, 0, 1, 1], "color": [1, 1, 1], "radius": 2}])",
        "art[0]: a line layer has no \"radius\""},
       {R"([{"polygon": [0, 0, 1, 1, 2, 2, 3], "color": [1, 1, 1]}])",
@@ -160,6 +177,14 @@ TEST(PixelArtTest, BadLayersAreRefusedNamingTheLayer) {
       {R"([{"noise": 2}])", "art[0]: \"noise\" needs an amount of 0 to 1, got 2"},
       {R"([{"checker": 0, "colors": [[1, 1, 1], [0, 0, 0]]}])",
        "art[0]: \"checker\" needs a cell size of at least 1 pixel, got 0"},
+      {R"([{"radial": [4, 4, 0], "colors": [[1, 1, 1], [1, 1, 1, 0]]}])",
+       "art[0]: \"radial\" needs a radius above 0, got [4,4,0]"},
+      {R"([{"radial": [4, 4, 2], "color": [1, 1, 1]}])",
+       "art[0]: a radial layer needs \"colors\": [INNER, OUTER]"},
+      {R"([{"radial": [4, 4, 2], "colors": [[1, 1, 1], [0, 0, 0]], "power": 0}])",
+       "art[0]: \"power\" needs a number above 0 and at most 16, got 0"},
+      {R"([{"radial": [4, 4, 2], "colors": [[1, 1, 1], [0, 0, 0]], "outline": 1}])",
+       "art[0]: a radial layer has no \"outline\""},
   };
   for (const Case& c : cases) {
     try {
